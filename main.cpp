@@ -1,0 +1,17 @@
+#include "ui/frm7.h"
+#include "ui/look.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmar"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Вельмар"));
+    // The program ends through the main window's exit, which closes every window.
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpClassicLook();
+    windows::open<frm7>();
+    return QApplication::exec();
+}

@@ -1,0 +1,77 @@
+#include "model/match.h"
+
+#include "model/numbers.h"
+#include "model/standings.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QString scoreRefusal(const QString &team, const QString &score)
+{
+    return QStringLiteral("Таблица не изменена: счёт команды «%1» («%2») должен быть числом.")
+        .arg(team, score);
+}
+
+// Adds one side's result to every row named like that side.
+QString addSide(Standings &standings, const QString &team, const QString &ownScoreText,
+                const QString &otherScoreText)
+{
+    std::optional<double> own;
+    std::optional<double> other;
+    for (int i = 0; i < standings.teams; ++i) {
+        if (standings.names[i] != team)
+            continue;
+        if (!own) {
+            own = readDecimal(ownScoreText);
+            if (!own)
+                return scoreRefusal(team, ownScoreText);
+            other = readDecimal(otherScoreText);
+            if (!other)
+                return scoreRefusal(team, otherScoreText);
+        }
+        MatrixRow &row = standings.rows[i];
+        struct Change {
+            int column;
+            double amount;
+        };
+        const double win = *own > *other ? 1 : 0;
+        const double draw = *own == *other ? 1 : 0;
+        const double loss = *own < *other ? 1 : 0;
+        const Change changes[] = {
+            {MatrixGoalsFor, *own},      {MatrixGoalsAgainst, *other}, {MatrixGames, 1},
+            {MatrixWins, win},           {MatrixDraws, draw},          {MatrixLosses, loss},
+            {MatrixPoints, 3 * win + draw},
+        };
+        for (const Change &change : changes) {
+            const double sum = std::nearbyint(row[change.column] + change.amount);
+            if (!(sum >= -32768.0 && sum <= 32767.0))
+                return overflowMessage(i + 1, team, change.column + 1);
+            row[change.column] = static_cast<std::int16_t>(sum);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
+{
+    Table updated = table;
+    fillEmptyCells(updated);
+    Outcome<Standings> loaded = loadStandings(updated);
+    if (!loaded.ok())
+        return Outcome<Table>::refusal(loaded.message());
+    Outcome<Standings> derived = deriveTotals(loaded.value(), false);
+    if (!derived.ok())
+        return Outcome<Table>::refusal(derived.message());
+    Standings &standings = derived.value();
+    QString refusal = addSide(standings, match.firstTeam, match.firstScore, match.secondScore);
+    if (refusal.isEmpty())
+        refusal = addSide(standings, match.secondTeam, match.secondScore, match.firstScore);
+    if (!refusal.isEmpty())
+        return Outcome<Table>::refusal(refusal);
+    storeStandings(standings, updated);
+    return Outcome<Table>::success(updated);
+}

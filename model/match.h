@@ -1,0 +1,18 @@
+#pragma once
+
+#include "model/outcome.h"
+#include "model/table.h"
+
+// One match as the match dialog reads it: two team names and two score texts.
+struct MatchResult {
+    QString firstTeam;
+    QString firstScore;
+    QString secondTeam;
+    QString secondScore;
+};
+
+// Applies the result to every row of 1..n whose name equals a side's team
+// (case-sensitive), after turning empty cells of all 20 rows into "0" and
+// recomputing games and points of rows 1..n. Scores are read only for a side
+// that matches a row. A refusal leaves nothing changed.
+Outcome<Table> applyMatch(const Table &table, const MatchResult &match);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// How the program reads numbers from texts and writes them back.
+//
+// A text is a number when it holds one decimal number, optionally signed and
+// surrounded by blanks ("12", " -3 ", "+5", "2.5", "1e2"). Anything else,
+// the empty text included, has no value.
+
+std::optional<double> readDecimal(const QString &text);
+
+// The nearest whole number, a half going to the even neighbour, when it lies
+// within [min, max]; no value otherwise.
+std::optional<long long> readWhole(const QString &text, long long min, long long max);
+
+// A number with no fraction at all within [min, max]: counts such as the
+// number of teams, where "12.5" is a mistake rather than something to round.
+std::optional<int> readExactWhole(const QString &text, int min, int max);
+
+std::optional<std::int16_t> readInt16(const QString &text);
+std::optional<std::uint8_t> readByte(const QString &text);
+
+// Decimal digits with a leading "-" when negative: "0", "12", "-3".
+QString numberText(long long value);
+
+// The number of teams: a whole number from 2 to 20.
+inline constexpr int kMinTeams = 2;
+inline constexpr int kMaxTeams = 20;
+std::optional<int> readTeamCount(const QString &text);

@@ -1,0 +1,76 @@
+#include "model/sort.h"
+
+#include "model/numbers.h"
+
+#include <utility>
+
+SortKeys keysForPriority(Priority priority)
+{
+    switch (priority) {
+    case Priority::PointsGoalsWins: return {MatrixPoints, MatrixGoalDifference, MatrixWins};
+    case Priority::PointsWinsGoals: return {MatrixPoints, MatrixWins, MatrixGoalDifference};
+    case Priority::None: break;
+    }
+    return {MatrixPoints, MatrixNoKey, MatrixNoKey};
+}
+
+namespace {
+
+bool outranks(const MatrixRow &q, const MatrixRow &p, const SortKeys &keys)
+{
+    const int k1 = keys.first;
+    const int k2 = keys.second;
+    const int k3 = keys.third;
+    if (q[k1] > p[k1])
+        return true;
+    if (k2 != MatrixNoKey && q[k1] == p[k1] && q[k2] > p[k2])
+        return true;
+    return k3 != MatrixNoKey && q[k1] == p[k1] && q[k2] == p[k2] && q[k3] > p[k3];
+}
+
+} // namespace
+
+void exchangeSort(Standings &standings, SortKeys keys)
+{
+    const int n = standings.teams;
+    for (int p = 0; p <= n - 2; ++p) {
+        for (int q = p + 1; q <= n - 1; ++q) {
+            if (outranks(standings.rows[q], standings.rows[p], keys)) {
+                std::swap(standings.rows[p], standings.rows[q]);
+                std::swap(standings.names[p], standings.names[q]);
+            }
+        }
+    }
+}
+
+Outcome<Table> sortStandings(const Table &table, SortKeys keys)
+{
+    Table sorted = table;
+    fillEmptyCells(sorted);
+    Outcome<Standings> loaded = loadStandings(sorted);
+    if (!loaded.ok())
+        return Outcome<Table>::refusal(loaded.message());
+    Outcome<Standings> derived = deriveTotals(loaded.value(), true);
+    if (!derived.ok())
+        return Outcome<Table>::refusal(derived.message());
+    exchangeSort(derived.value(), keys);
+    storeStandings(derived.value(), sorted);
+    return Outcome<Table>::success(sorted);
+}
+
+bool championshipOver(const Table &table)
+{
+    const std::optional<int> teams = readTeamCount(table.teamCount);
+    if (!teams)
+        return false;
+    for (int row = 1; row <= *teams; ++row) {
+        if (table.cell(row, Games) != table.gamesPerTeam)
+            return false;
+    }
+    return true;
+}
+
+QString championText(const Table &table)
+{
+    return table.name(1) + QStringLiteral(" - ") + QStringLiteral("Чемпион !!!");
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/outcome.h"
+#include "model/standings.h"
+#include "model/table.h"
+
+// Up to three matrix columns to order by; MatrixNoKey means "no further key".
+struct SortKeys {
+    int first = MatrixPoints;
+    int second = MatrixNoKey;
+    int third = MatrixNoKey;
+};
+
+// The keys of the "&сортировать" button for a sort priority.
+SortKeys keysForPriority(Priority priority);
+
+// Orders rows 1..n, largest first, after turning empty cells of all 20 rows
+// into "0" and recomputing games, points and goal difference. The exchange
+// procedure decides where rows equal in every key end up. A refusal leaves
+// nothing changed.
+Outcome<Table> sortStandings(const Table &table, SortKeys keys);
+
+// The order of rows in place, as the sort and the column leaders share it:
+// for each place p, every later row q that outranks the row now at p is
+// exchanged with it.
+void exchangeSort(Standings &standings, SortKeys keys);
+
+// True when every games cell of rows 1..n reads exactly as the games per team.
+bool championshipOver(const Table &table);
+
+// The text of the champion announcement.
+inline QString championTitle() { return QStringLiteral("Чемпионат закончился."); }
+QString championText(const Table &table);

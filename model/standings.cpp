@@ -1,0 +1,93 @@
+#include "model/standings.h"
+
+#include "model/numbers.h"
+
+#include <limits>
+
+bool fitsCell(long long value)
+{
+    return value >= std::numeric_limits<std::int16_t>::min()
+        && value <= std::numeric_limits<std::int16_t>::max();
+}
+
+QString rowDescription(int row, const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("строка %1 (команда без названия)").arg(row);
+    return QStringLiteral("строка %1 («%2»)").arg(row).arg(name);
+}
+
+QString overflowMessage(int row, const QString &name, int gridColumn)
+{
+    return QStringLiteral("Таблица не изменена: в столбце «%1», %2, получается число вне "
+                          "допустимых пределов (от -32768 до 32767).")
+        .arg(columnWord(gridColumn), rowDescription(row, name));
+}
+
+Outcome<Standings> loadStandings(const Table &table)
+{
+    const std::optional<int> teams = readTeamCount(table.teamCount);
+    if (!teams) {
+        return Outcome<Standings>::refusal(
+            QStringLiteral("Таблица не изменена: количество команд «%1» должно быть целым "
+                           "числом от 2 до 20.")
+                .arg(table.teamCount));
+    }
+    Standings standings;
+    standings.teams = *teams;
+    for (int row = 1; row <= *teams; ++row) {
+        for (int column = Games; column <= Points; ++column) {
+            const QString &text = table.cell(row, column);
+            const std::optional<std::int16_t> value = readInt16(text);
+            if (!value) {
+                return Outcome<Standings>::refusal(
+                    QStringLiteral("Таблица не изменена: в столбце «%1», %2, стоит «%3», а "
+                                   "нужно целое число от -32768 до 32767.")
+                        .arg(columnWord(column), rowDescription(row, table.name(row)), text));
+            }
+            standings.rows[row - 1][column - 1] = *value;
+        }
+        standings.names[row - 1] = table.name(row);
+    }
+    return Outcome<Standings>::success(standings);
+}
+
+Outcome<Standings> deriveTotals(Standings standings, bool withGoalDifference)
+{
+    for (int i = 0; i < standings.teams; ++i) {
+        MatrixRow &row = standings.rows[i];
+        const QString &name = standings.names[i];
+        if (withGoalDifference) {
+            const long long difference = row[MatrixGoalsFor] - row[MatrixGoalsAgainst];
+            if (!fitsCell(difference))
+                return Outcome<Standings>::refusal(overflowMessage(i + 1, name, GoalsFor));
+            row[MatrixGoalDifference] = static_cast<std::int16_t>(difference);
+        }
+        const long long points = 3LL * row[MatrixWins] + row[MatrixDraws];
+        if (!fitsCell(points))
+            return Outcome<Standings>::refusal(overflowMessage(i + 1, name, Points));
+        row[MatrixPoints] = static_cast<std::int16_t>(points);
+        const long long games = 0LL + row[MatrixDraws] + row[MatrixWins] + row[MatrixLosses];
+        if (!fitsCell(games))
+            return Outcome<Standings>::refusal(overflowMessage(i + 1, name, Games));
+        row[MatrixGames] = static_cast<std::int16_t>(games);
+    }
+    return Outcome<Standings>::success(standings);
+}
+
+void storeStandings(const Standings &standings, Table &table)
+{
+    for (int i = 0; i < standings.teams; ++i) {
+        for (int column = Games; column <= Points; ++column)
+            table.cell(i + 1, column) = numberText(standings.rows[i][column - 1]);
+        table.name(i + 1) = standings.names[i];
+    }
+}
+
+void fillEmptyCells(Table &table)
+{
+    for (QString &cell : table.cells) {
+        if (cell.isEmpty())
+            cell = QStringLiteral("0");
+    }
+}

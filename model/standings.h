@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/outcome.h"
+#include "model/table.h"
+
+#include <array>
+#include <cstdint>
+
+// Columns of the standings matrix: one less than the grid columns, with the
+// goal difference after the points and a column that stays zero, so that a
+// sort key of 8 compares every pair of rows as equal.
+enum MatrixColumn {
+    MatrixGames = 0,
+    MatrixWins,
+    MatrixDraws,
+    MatrixLosses,
+    MatrixGoalsFor,
+    MatrixGoalsAgainst,
+    MatrixPoints,
+    MatrixGoalDifference,
+    MatrixNoKey,
+};
+inline constexpr int kMatrixColumns = 9;
+
+using MatrixRow = std::array<std::int16_t, kMatrixColumns>;
+
+// Rows 1..teams of the grid as numbers, with the name of each row beside it.
+struct Standings {
+    int teams = 0;
+    std::array<MatrixRow, kRows> rows{};
+    std::array<QString, kRows> names;
+};
+
+// Reads rows 1..n (n from the team count) into a matrix. Refuses when the
+// count is not 2..20 or a cell of those rows holds no whole number that fits
+// 16 bits; the message names the row, the team and the column.
+Outcome<Standings> loadStandings(const Table &table);
+
+// Games := wins + draws + losses and points := 3 × wins + draws for every
+// row in use, and the goal difference too when asked. Refuses a result that
+// does not fit 16 bits.
+Outcome<Standings> deriveTotals(Standings standings, bool withGoalDifference);
+
+// Writes rows 1..teams back as decimal texts, names included.
+void storeStandings(const Standings &standings, Table &table);
+
+// Every empty cell of all 20 rows becomes "0".
+void fillEmptyCells(Table &table);
+
+// How messages name a row: "строка 3 («Искра»)".
+QString rowDescription(int row, const QString &name);
+
+// Whether a sum fits the 16-bit cells.
+bool fitsCell(long long value);
+
+// The message for a sum that leaves the cells' range.
+QString overflowMessage(int row, const QString &name, int gridColumn);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// A snapshot of the standings table as the main window holds it: every
+// text exactly as it stands in the controls, numbers included.
+inline constexpr int kRows = 20;
+inline constexpr int kColumns = 7;
+inline constexpr int kCells = kRows * kColumns;
+
+// Grid columns, counted from 1 as the cells are.
+enum GridColumn {
+    Games = 1,
+    Wins,
+    Draws,
+    Losses,
+    GoalsFor,
+    GoalsAgainst,
+    Points,
+};
+
+// The sort priority as the table file stores it.
+enum class Priority {
+    None = 0,
+    PointsGoalsWins = 1, // "Очки/Мячи/Победы"
+    PointsWinsGoals = 2, // "Очки/Победы/Мячи"
+};
+
+struct Table {
+    std::array<QString, kCells> cells;  // row-major, 7 per row
+    std::array<QString, kRows> names;
+    QString teamCount = QStringLiteral("20");
+    QString gamesPerTeam;
+    Priority priority = Priority::None;
+    QString tournament;
+
+    // Cell index k (1..140) as the grid numbers its cells.
+    QString &cell(int index) { return cells[index - 1]; }
+    const QString &cell(int index) const { return cells[index - 1]; }
+    QString &cell(int row, int column) { return cell(cellIndex(row, column)); }
+    const QString &cell(int row, int column) const { return cell(cellIndex(row, column)); }
+    QString &name(int row) { return names[row - 1]; }
+    const QString &name(int row) const { return names[row - 1]; }
+
+    static int cellIndex(int row, int column) { return (row - 1) * kColumns + column; }
+
+    bool operator==(const Table &other) const;
+    bool operator!=(const Table &other) const { return !(*this == other); }
+};
+
+// The word for a grid column as the cell tooltips and messages use it.
+QString columnWord(int column);

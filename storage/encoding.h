@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/outcome.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Both file formats are single-byte Windows-1251 text.
+
+// Refuses a text with a character that the code page cannot hold; the
+// message names the character and the text it stands in.
+Outcome<QByteArray> encodeWindows1251(const QString &text);
+
+QString decodeWindows1251(const QByteArray &bytes);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/outcome.h"
+#include "model/table.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// The table file (*.tab): one value per line, CR LF after each, Windows-1251:
+// the team count n, the 7·n cells row by row, the n names, the priority as
+// " d ", the tournament name and the games per team.
+
+inline constexpr qint64 kMaxTableFileBytes = 1024 * 1024;
+
+// A table as a file holds it, read completely before anything is shown.
+struct StoredTable {
+    int teams = 0;
+    QStringList cells; // 7·teams texts, as the cells will show them
+    QStringList names; // teams texts
+    int priority = 0;
+    QString tournament;
+    int games = 0;
+};
+
+// The bytes of the table file. Texts that would not read back as written (a
+// comma, a blank or a double quote at the start) are put in double quotes;
+// everything else is written unchanged. Refuses a table that cannot be stored.
+Outcome<QByteArray> writeTableFile(const Table &table);
+
+// Reads a table file; refuses bytes that do not hold a table.
+Outcome<StoredTable> readTableFile(const QByteArray &bytes);
+
+// The table on screen after the stored one has been opened over `current`:
+// cells of rows 1 up to the larger of the two team counts (the rows after
+// the stored ones emptied), the count, tournament, games, the priority when
+// the file names one, and names 1..n.
+Table openedTable(const Table &current, const StoredTable &stored);
+
+// The text a number of a cell field becomes: plain decimal, shortest form.
+QString cellNumberText(double value);

@@ -1,0 +1,77 @@
+#include "storage/texttable.h"
+
+#include "model/numbers.h"
+#include "storage/encoding.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+struct Field {
+    int position;
+    int width;
+    int column;
+};
+
+constexpr Field kFields[] = {
+    {20, 3, Games},    {23, 3, Wins},         {26, 3, Draws},  {29, 3, Losses},
+    {33, 2, GoalsFor}, {36, 2, GoalsAgainst}, {41, 3, Points},
+};
+
+QString headerLine()
+{
+    QString header(59, QLatin1Char(' '));
+    overwrite(header, 20, 1, QStringLiteral("И"));
+    overwrite(header, 23, 1, QStringLiteral("В"));
+    overwrite(header, 26, 1, QStringLiteral("Н"));
+    overwrite(header, 29, 1, QStringLiteral("П"));
+    overwrite(header, 35, 1, QStringLiteral("М"));
+    overwrite(header, 41, 1, QStringLiteral("О"));
+    return header;
+}
+
+QString teamLine(const Table &table, int row)
+{
+    QString line = QStringLiteral("%1.").arg(row) + table.name(row) + QString(44, QLatin1Char(' '));
+    for (const Field &field : kFields) {
+        overwrite(line, field.position, field.width, table.cell(row, field.column));
+        if (field.column == GoalsFor)
+            overwrite(line, 35, 1, QStringLiteral("-"));
+    }
+    return line;
+}
+
+} // namespace
+
+void overwrite(QString &line, int position, int width, const QString &value)
+{
+    const qsizetype count =
+        std::min<qsizetype>({value.size(), static_cast<qsizetype>(width), line.size() - (position - 1)});
+    for (qsizetype i = 0; i < count; ++i)
+        line[position - 1 + i] = value.at(i);
+}
+
+Outcome<QByteArray> writeTextTable(const Table &table)
+{
+    const std::optional<int> teams = readTeamCount(table.teamCount);
+    if (!teams) {
+        return Outcome<QByteArray>::refusal(
+            QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
+                .arg(table.teamCount));
+    }
+    QStringList lines{table.tournament, QString(), headerLine()};
+    for (int row = 1; row <= *teams; ++row)
+        lines << teamLine(table, row);
+
+    QByteArray bytes;
+    for (const QString &line : lines) {
+        const Outcome<QByteArray> encoded = encodeWindows1251(line);
+        if (!encoded.ok()) {
+            return Outcome<QByteArray>::refusal(encoded.message());
+        }
+        bytes += encoded.value() + QByteArrayLiteral("\r\n");
+    }
+    return Outcome<QByteArray>::success(bytes);
+}

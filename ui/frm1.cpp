@@ -1,0 +1,415 @@
+#include "ui/frm1.h"
+
+#include "model/numbers.h"
+#include "model/sort.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Layout, in twips.
+constexpr int kClientWidth = 8880;
+constexpr int kClientHeight = 7515;
+constexpr int kRowPitch = 360;
+// The window heights of the count rule include a title bar, a menu bar and
+// borders of 690 twips; the rest is the area of the grid.
+constexpr int kClassicFrameHeight = 690;
+constexpr int kCellX[kColumns + 1] = {0, 5040, 5520, 6000, 6480, 7080, 7680, 8280};
+
+struct HeaderColumn {
+    const char16_t *label;
+    int x;
+    int width;
+    const char16_t *buttonName;
+    const char16_t *buttonText;
+    const char16_t *toolTip;
+    int key;
+};
+
+const HeaderColumn kHeader[6] = {
+    {u"   И", 5040, 375, u"comi", u"И", u"сортировать по играм", MatrixGames},
+    {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", MatrixWins},
+    {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", MatrixDraws},
+    {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", MatrixLosses},
+    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей", MatrixGoalDifference},
+    {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", MatrixPoints},
+};
+
+QString text(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
+
+int windowHeightForCount(int teams)
+{
+    return teams > 12 ? 8205 - (kRows - teams) * 355 : 5365;
+}
+
+} // namespace
+
+frm1::frm1(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frm1"));
+    setWindowTitle(QStringLiteral("Вельмар"));
+    setWindowIcon(QIcon(QStringLiteral(":/velmar/icon.png")));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(classicFont());
+    paintGrey(this, kMainGrey);
+    move(twips(1185), twips(960));
+
+    auto *central = new QWidget(this);
+    const WindowBody body = buildWindowBody(central, kClientWidth, kClientHeight);
+    m_surface = body.surface;
+    m_surface->setMouseTracking(true);
+    m_surface->installEventFilter(this);
+    m_captionBar = new CaptionBar(QStringLiteral("Вельмар"), 8.25, central);
+    m_captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
+    body.layout->insertWidget(0, m_captionBar);
+    setCentralWidget(central);
+
+    buildMenu();
+    buildPanel(m_surface);
+    buildGrid(m_surface);
+    buildHeader(m_surface);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Load: attach the caption band, then set up the count spinner.
+    m_captionBar->attach(this);
+    m_captionBar->showCaption();
+    m_hsck->setSpinRange(kMinTeams, kMaxTeams);
+    m_hsck->setSpinValue(kMaxTeams);
+    connect(m_hsck, &SpinScrollBar::spinChanged, this,
+            [this](int value) { m_kolvo->setText(numberText(value)); });
+}
+
+void frm1::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    auto addItem = [this](QMenu *menu, const QString &name, const QString &caption, auto slot) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    addItem(file, QStringLiteral("mnun"), QStringLiteral("&Создать таблицу"),
+            [this] { windows::open<frm8>(this); });
+    addItem(file, QStringLiteral("mnuo"), QStringLiteral("&Открыть таблицу"),
+            [this] { windows::open<frm4>(this)->openMode(); });
+    addItem(file, QStringLiteral("mnus"), QStringLiteral("С&охранить таблицу"),
+            [this] { windows::open<frm4>(this)->saveMode(); });
+    addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [] { windows::exitProgram(); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Помощь"));
+    help->setObjectName(QStringLiteral("mnuhelp"));
+    addItem(help, QStringLiteral("mnuspr"), QStringLiteral("&Справка"),
+            [this] { windows::open<frm5>(this); });
+    addItem(help, QStringLiteral("mnuop"), QStringLiteral("&О программе"),
+            [this] { windows::open<frm6>(this); });
+}
+
+void frm1::buildPanel(QWidget *surface)
+{
+    struct Command {
+        const char16_t *name;
+        const char16_t *caption;
+        int y;
+        const char16_t *toolTip;
+        void (frm1::*action)();
+    };
+    const Command commands[] = {
+        {u"cmd3", u"&сортировать", 240, u"Сортировать ", &frm1::sortByPriority},
+        {u"cmd4", u"&матч", 720, u"Результаты матчей", nullptr},
+        {u"cmd2", u"&названия", 1200, u"Названия команд", nullptr},
+        {u"cmd7", u"с&татистика", 1680, u"Статистические данные", &frm1::openStatistics},
+        {u"cmd5", u"&очистить", 2160, u"Очистить таблицу", &frm1::clearCells},
+    };
+    for (const Command &command : commands) {
+        QPushButton *button = makeButton(surface, text(command.name), text(command.caption),
+                                         QRect(0, command.y, 2535, 375), text(command.toolTip));
+        if (command.action)
+            connect(button, &QPushButton::clicked, this, command.action);
+    }
+    connect(surface->findChild<QPushButton *>(QStringLiteral("cmd4")), &QPushButton::clicked, this,
+            [this] { windows::open<frm3>(this); });
+    connect(surface->findChild<QPushButton *>(QStringLiteral("cmd2")), &QPushButton::clicked, this,
+            [this] { windows::open<frm2>(this); });
+
+    QGroupBox *fra1 =
+        makeFrame(surface, QStringLiteral("fra1"), QStringLiteral("Приоритет сортировки:"),
+                  QRect(0, 2640, 2415, 855));
+    m_opt1 = makeOption(fra1, QStringLiteral("opt1"), QStringLiteral("Очки/Мячи/Победы"),
+                        QRect(120, 240, 1935, 255), QStringLiteral("Установить приоритет"));
+    m_opt2 = makeOption(fra1, QStringLiteral("opt2"), QStringLiteral("Очки/Победы/Мячи"),
+                        QRect(120, 480, 1815, 255), QStringLiteral("Установить приоритет"));
+
+    QGroupBox *fra2 = makeFrame(surface, QStringLiteral("fra2"),
+                                QStringLiteral("Количество команд:"), QRect(0, 3480, 2415, 855));
+    m_hsck = new SpinScrollBar(fra2);
+    m_hsck->setObjectName(QStringLiteral("hsck"));
+    placeTwips(m_hsck, 120, 360, 375, 255);
+    m_kolvo = makeEdit(fra2, QStringLiteral("kolvo"), QRect(480, 360, 855, 285));
+    m_kolvo->setReadOnly(true);
+    m_kolvo->setText(QStringLiteral("20"));
+    QPushButton *cmd6 =
+        makeButton(fra2, QStringLiteral("cmd6"), QStringLiteral(">>>"), QRect(1320, 360, 615, 285));
+    connect(cmd6, &QPushButton::clicked, this, &frm1::kolvokomand);
+
+    m_txtgam = makeEdit(surface, QStringLiteral("txtgam"), QRect(2400, 4080, 375, 285));
+    m_txtgam->hide();
+
+    auto *line = new QWidget(surface);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setGeometry(twips(2760), twips(240), 1, twips(7320 - 240));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    line->setPalette(palette);
+}
+
+void frm1::buildGrid(QWidget *surface)
+{
+    QFont bold = classicFont(true);
+    for (int row = 1; row <= kRows; ++row) {
+        const int y = kRowPitch * row;
+        m_labnum[row] = makeLabel(surface, indexedName(QStringLiteral("labnum"), row),
+                                  QStringLiteral("%1.").arg(row), QRect(3000, y, 255, 255));
+        m_labnum[row]->setFont(bold);
+        m_lab[row] = makeLabel(surface, indexedName(QStringLiteral("lab"), row), QString(),
+                               QRect(3360, y, 1695, 255));
+        m_lab[row]->setFont(bold);
+        m_labm[row] = makeLabel(surface, indexedName(QStringLiteral("labm"), row),
+                                QStringLiteral("  -"), QRect(7440, y, 135, 255));
+        for (int column = 1; column <= kColumns; ++column) {
+            const int index = Table::cellIndex(row, column);
+            QLineEdit *cell = makeEdit(surface, indexedName(QStringLiteral("txt"), index),
+                                       QRect(kCellX[column], y, 375, 285));
+            if (column == Points)
+                cell->setFont(bold);
+            limitTyping(cell, 3);
+            cell->setMouseTracking(true);
+            cell->installEventFilter(this);
+            m_txt[index] = cell;
+        }
+    }
+}
+
+void frm1::buildHeader(QWidget *surface)
+{
+    QFont bold = classicFont(true);
+    for (int i = 1; i <= 6; ++i) {
+        const HeaderColumn &column = kHeader[i - 1];
+        QLabel *label = makeLabel(surface, QStringLiteral("labup%1").arg(i), text(column.label),
+                                  QRect(column.x, 0, column.width, 255));
+        if (i == 6)
+            label->setFont(bold);
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+        m_labup[i] = label;
+
+        QPushButton *button = makeButton(surface, text(column.buttonName), text(column.buttonText),
+                                         QRect(column.x, 0, column.width, 255), text(column.toolTip));
+        button->setFont(bold);
+        button->hide();
+        const int key = column.key;
+        connect(button, &QPushButton::clicked, this,
+                [this, key] { sortirovka(key, MatrixNoKey, MatrixNoKey); });
+        m_headerButton[i] = button;
+    }
+}
+
+bool frm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove || type == QEvent::Enter) {
+        if (watched == m_surface && type == QEvent::MouseMove) {
+            // Only the bare surface hides the header buttons, not the controls on it.
+            const auto *move = static_cast<QMouseEvent *>(event);
+            if (!m_surface->childAt(move->position().toPoint()))
+                showHeaderButton(0);
+        }
+        for (int i = 1; i <= 6; ++i) {
+            if (watched == m_labup[i])
+                showHeaderButton(i);
+        }
+        if (type == QEvent::MouseMove) {
+            for (int index = 1; index <= kCells; ++index) {
+                if (watched == m_txt[index]) {
+                    setCellToolTip(index);
+                    break;
+                }
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frm1::showHeaderButton(int index)
+{
+    for (int i = 1; i <= 6; ++i)
+        m_headerButton[i]->setVisible(i == index);
+}
+
+void frm1::setCellToolTip(int index)
+{
+    const int teams = readTeamCount(m_kolvo->text()).value_or(0);
+    QString name;
+    int baseRow = teams + 1;
+    for (int row = 1; row <= teams; ++row) {
+        if (kColumns * (row - 1) < index && index <= kColumns * row) {
+            name = m_lab[row]->text();
+            baseRow = row;
+            break;
+        }
+    }
+    const int column = index - kColumns * (baseRow - 1);
+    m_txt[index]->setToolTip(name + QStringLiteral(" - ") + columnWord(column));
+}
+
+Table frm1::snapshot() const
+{
+    Table table;
+    for (int index = 1; index <= kCells; ++index)
+        table.cell(index) = m_txt[index]->text();
+    for (int row = 1; row <= kRows; ++row)
+        table.name(row) = m_lab[row]->text();
+    table.teamCount = m_kolvo->text();
+    table.gamesPerTeam = m_txtgam->text();
+    table.priority = m_opt1->isChecked() ? Priority::PointsGoalsWins
+        : m_opt2->isChecked()            ? Priority::PointsWinsGoals
+                                         : Priority::None;
+    table.tournament = m_captionBar->caption();
+    return table;
+}
+
+void frm1::showTable(const Table &table)
+{
+    auto setIfChanged = [](auto *control, const QString &value) {
+        if (control->text() != value)
+            control->setText(value);
+    };
+    for (int index = 1; index <= kCells; ++index)
+        setIfChanged(m_txt[index], table.cell(index));
+    for (int row = 1; row <= kRows; ++row)
+        setIfChanged(m_lab[row], table.name(row));
+    setIfChanged(m_kolvo, table.teamCount);
+    setIfChanged(m_txtgam, table.gamesPerTeam);
+    switch (table.priority) {
+    case Priority::PointsGoalsWins: m_opt1->setChecked(true); break;
+    case Priority::PointsWinsGoals: m_opt2->setChecked(true); break;
+    case Priority::None: clearOptions(m_opt1, m_opt2); break;
+    }
+    if (m_captionBar->caption() != table.tournament)
+        m_captionBar->setCaption(table.tournament);
+}
+
+void frm1::setRowVisible(int row, bool visible)
+{
+    m_labnum[row]->setVisible(visible);
+    m_lab[row]->setVisible(visible);
+    m_labm[row]->setVisible(visible);
+    for (int column = 1; column <= kColumns; ++column)
+        m_txt[Table::cellIndex(row, column)]->setVisible(visible);
+}
+
+void frm1::kolvokomand()
+{
+    const std::optional<double> value = readDecimal(m_kolvo->text());
+    if (value && (*value == 0 || *value == 1)) {
+        m_kolvo->clear();
+        return;
+    }
+    const std::optional<int> teams = readTeamCount(m_kolvo->text());
+    if (!teams)
+        return;
+    for (int row = 2; row <= kRows; ++row)
+        setRowVisible(row, row <= *teams);
+    m_surface->setFixedHeight(twips(windowHeightForCount(*teams) - kClassicFrameHeight));
+    centralWidget()->layout()->activate();
+    layout()->activate();
+}
+
+int frm1::clientHeight() const
+{
+    return m_surface->height();
+}
+
+bool frm1::sortirovka(int par, int par2, int par3)
+{
+    const Outcome<Table> sorted = sortStandings(snapshot(), {par, par2, par3});
+    if (!sorted.ok()) {
+        messages::warn(this, sorted.message());
+        return false;
+    }
+    showTable(sorted.value());
+    if (championshipOver(sorted.value()))
+        konec();
+    return true;
+}
+
+void frm1::konec()
+{
+    messages::show(this, championTitle(), championText(snapshot()), messages::Icon::Exclamation);
+}
+
+void frm1::sortByPriority()
+{
+    const SortKeys keys = keysForPriority(snapshot().priority);
+    sortirovka(keys.first, keys.second, keys.third);
+}
+
+void frm1::openStatistics()
+{
+    const SortKeys keys = keysForPriority(snapshot().priority);
+    if (sortirovka(keys.first, keys.second, keys.third))
+        windows::open<frm9>(this);
+}
+
+void frm1::clearCells()
+{
+    for (int index = 1; index <= kCells; ++index)
+        m_txt[index]->clear();
+}
+
+void frm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QWidget *handedTo = windows::pendingActivation();
+    if (handedTo && handedTo != this) {
+        windows::bringForward(handedTo);
+        return;
+    }
+    if (frm2 *names = windows::find<frm2>())
+        names->close();
+    if (frm3 *match = windows::find<frm3>())
+        match->close();
+}
+
+void frm1::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close box ends the program as "&Выход" does.
+    windows::exitProgram();
+    event->accept();
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "model/table.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class CaptionBar;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SpinScrollBar;
+
+// The main window: the standings grid, which is the one store of the table
+// while the program runs, the command panel, the column headers that turn
+// into sort buttons under the mouse, and the menu.
+class frm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 1;
+
+    explicit frm1(QWidget *parent = nullptr);
+
+    // The table as the controls hold it, and writing one back into them.
+    Table snapshot() const;
+    void showTable(const Table &table);
+
+    QLineEdit *txt(int index) const { return m_txt.at(index); }
+    QLabel *lab(int row) const { return m_lab.at(row); }
+    QLineEdit *kolvo() const { return m_kolvo; }
+    QLineEdit *txtgam() const { return m_txtgam; }
+    CaptionBar *captionBar() const { return m_captionBar; }
+
+    // Applies the team count in kolvo to the rows shown and the window height.
+    void kolvokomand();
+    // Sorts by up to three matrix columns; false when the sort was refused.
+    bool sortirovka(int par, int par2, int par3);
+    // The champion announcement.
+    void konec();
+
+    // Height of the area that holds the grid, below the menu and caption.
+    int clientHeight() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenu();
+    void buildPanel(QWidget *surface);
+    void buildGrid(QWidget *surface);
+    void buildHeader(QWidget *surface);
+    void showHeaderButton(int index);
+    void setCellToolTip(int index);
+    void sortByPriority();
+    void openStatistics();
+    void clearCells();
+    void setRowVisible(int row, bool visible);
+
+    CaptionBar *m_captionBar = nullptr;
+    QWidget *m_surface = nullptr;
+    std::array<QLineEdit *, kCells + 1> m_txt{};
+    std::array<QLabel *, kRows + 1> m_lab{};
+    std::array<QLabel *, kRows + 1> m_labnum{};
+    std::array<QLabel *, kRows + 1> m_labm{};
+    std::array<QLabel *, 7> m_labup{};
+    std::array<QPushButton *, 7> m_headerButton{};
+    QLineEdit *m_kolvo = nullptr;
+    QLineEdit *m_txtgam = nullptr;
+    QRadioButton *m_opt1 = nullptr;
+    QRadioButton *m_opt2 = nullptr;
+    SpinScrollBar *m_hsck = nullptr;
+};

@@ -1,0 +1,98 @@
+#include "ui/frm2.h"
+
+#include "model/numbers.h"
+#include "model/table.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm1.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+namespace {
+constexpr int kWidth = 4545;
+constexpr int kFullHeight = 7965;
+constexpr int kRowStep = 355;
+} // namespace
+
+frm2::frm2(frm1 *main) : m_main(main)
+{
+    setObjectName(QStringLiteral("frm2"));
+    makeDialogWindow(this, main, false);
+    setWindowTitle(QStringLiteral("Названия команд"));
+    paintGrey(this, kDialogGrey);
+    move(twips(5175), twips(345));
+
+    const WindowBody body = buildWindowBody(this, kWidth, kFullHeight);
+    m_surface = body.surface;
+    auto *captionBar = new CaptionBar(QStringLiteral("Названия команд"), 9.75, this);
+    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
+    body.layout->insertWidget(0, captionBar);
+
+    for (int row = 1; row <= kRows; ++row) {
+        const int y = 840 + (row - 1) * 360;
+        m_lab[row] = makeLabel(m_surface, indexedName(QStringLiteral("lab"), row),
+                               QStringLiteral("%1 команда").arg(row), QRect(0, y, 1215, 255));
+        m_txtn[row] = makeEdit(m_surface, indexedName(QStringLiteral("txtn"), row),
+                               QRect(1320, y, 3135, 285));
+    }
+    QPushButton *cmd2 = makeButton(m_surface, QStringLiteral("cmd2"), QStringLiteral("&Добавить"),
+                                   QRect(120, 240, 1215, 375),
+                                   QStringLiteral("Добавить названия в таблицу"));
+    QPushButton *cmd1 = makeButton(m_surface, QStringLiteral("cmd1"), QStringLiteral("&Очистить"),
+                                   QRect(1560, 240, 1335, 375), QStringLiteral("Очистить форму"));
+    QPushButton *cmd3 = makeButton(m_surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
+                                   QRect(3120, 240, 1215, 375), QStringLiteral("Закрыть окно"));
+    for (int row = 1; row < kRows; ++row)
+        setTabOrder(m_txtn[row], m_txtn[row + 1]);
+    setTabOrder(m_txtn[kRows], cmd2);
+    setTabOrder(cmd2, cmd1);
+    setTabOrder(cmd1, cmd3);
+    connect(cmd2, &QPushButton::clicked, this, &frm2::addNames);
+    connect(cmd1, &QPushButton::clicked, this, &frm2::clearNames);
+    connect(cmd3, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load: attach the caption band, fill the fields, fit the window to the teams.
+    captionBar->attach(this);
+    captionBar->showCaption();
+    // Hidden fields hold their rows' names too, so that adding after the count
+    // has grown never writes empty names over the rows that were hidden.
+    for (int row = 1; row <= kRows; ++row)
+        m_txtn[row]->setText(m_main->lab(row)->text());
+    const int rows = rowsShown();
+    m_surface->setFixedHeight(twips(kFullHeight - (kRows - rows) * kRowStep));
+    for (int row = 2; row <= kRows; ++row) {
+        m_txtn[row]->setVisible(row <= rows);
+        m_lab[row]->setVisible(row <= rows);
+    }
+    layout()->activate();
+}
+
+int frm2::rowsShown() const
+{
+    // With a count that cannot be used every row is shown, so no name is hidden.
+    return readTeamCount(m_main->kolvo()->text()).value_or(kRows);
+}
+
+void frm2::addNames()
+{
+    const std::optional<int> teams = readTeamCount(m_main->kolvo()->text());
+    if (!teams) {
+        messages::warn(this, QStringLiteral("Названия не добавлены: количество команд «%1» должно "
+                                            "быть целым числом от 2 до 20.")
+                                 .arg(m_main->kolvo()->text()));
+        return;
+    }
+    for (int row = 1; row <= *teams; ++row)
+        m_main->lab(row)->setText(m_txtn[row]->text());
+}
+
+void frm2::clearNames()
+{
+    const int rows = rowsShown();
+    for (int row = 1; row <= rows; ++row)
+        m_txtn[row]->clear();
+}

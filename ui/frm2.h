@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class frm1;
+class CaptionBar;
+class QLabel;
+class QLineEdit;
+
+// "Названия команд": one field per team for editing the names of the grid.
+class frm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 2;
+
+    explicit frm2(frm1 *main);
+
+    QLineEdit *txtn(int row) const { return m_txtn.at(row); }
+
+private:
+    void addNames();
+    void clearNames();
+    int rowsShown() const;
+
+    frm1 *m_main;
+    QWidget *m_surface = nullptr;
+    std::array<QLabel *, 21> m_lab{};
+    std::array<QLineEdit *, 21> m_txtn{};
+};

@@ -1,0 +1,119 @@
+#include "ui/frm3.h"
+
+#include "model/match.h"
+#include "model/numbers.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm1.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+const QString kFirstTeam = QStringLiteral("1 команда");
+const QString kSecondTeam = QStringLiteral("2 команда");
+} // namespace
+
+frm3::frm3(frm1 *main) : m_main(main)
+{
+    setObjectName(QStringLiteral("frm3"));
+    makeDialogWindow(this, main, false);
+    setWindowTitle(QStringLiteral("Матч"));
+    paintGrey(this, kDialogGrey);
+    move(twips(1395), twips(6345));
+
+    const WindowBody body = buildWindowBody(this, 5370, 1530);
+    m_surface = body.surface;
+    m_surface->setMouseTracking(true);
+    m_surface->installEventFilter(this);
+    auto *captionBar = new CaptionBar(QStringLiteral("Матч"), 8.25, this);
+    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
+    body.layout->insertWidget(0, captionBar);
+
+    QPushButton *cmd1 = makeButton(m_surface, QStringLiteral("cmd1"), QStringLiteral("&Добавить"),
+                                   QRect(120, 360, 1575, 375),
+                                   QStringLiteral("Добавить результат в таблицу"));
+    QPushButton *cmd2 = makeButton(m_surface, QStringLiteral("cmd2"), QStringLiteral("Очистить"),
+                                   QRect(1920, 360, 1455, 375), QStringLiteral("Очистить форму"));
+    QPushButton *cmd3 = makeButton(m_surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
+                                   QRect(3600, 360, 1575, 375), QStringLiteral("Закрыть окно"));
+    m_com1 = makeCombo(m_surface, QStringLiteral("Com1"), QRect(120, 960, 1935, 315));
+    m_com1->setToolTip(kFirstTeam);
+    m_txt1 = makeEdit(m_surface, QStringLiteral("txt1"), QRect(2160, 960, 375, 285));
+    m_txt1->setMaxLength(3);
+    makeLabel(m_surface, QStringLiteral("labr"), QStringLiteral("  :"), QRect(2520, 960, 255, 255));
+    m_txt2 = makeEdit(m_surface, QStringLiteral("txt2"), QRect(2760, 960, 375, 285));
+    m_txt2->setMaxLength(3);
+    m_com2 = makeCombo(m_surface, QStringLiteral("Com2"), QRect(3240, 960, 1935, 315));
+    m_com2->setToolTip(kSecondTeam);
+    for (QLineEdit *score : {m_txt1, m_txt2}) {
+        score->setMouseTracking(true);
+        score->installEventFilter(this);
+    }
+
+    setTabOrder(m_com1, m_com2);
+    setTabOrder(m_com2, m_txt1);
+    setTabOrder(m_txt1, cmd1);
+    setTabOrder(cmd1, cmd2);
+    setTabOrder(cmd2, cmd3);
+    setTabOrder(cmd3, m_txt2);
+    connect(cmd1, &QPushButton::clicked, this, &frm3::addResult);
+    connect(cmd2, &QPushButton::clicked, this, &frm3::clearForm);
+    connect(cmd3, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load: attach the caption band and list the teams in row order.
+    captionBar->attach(this);
+    captionBar->showCaption();
+    const int teams = readTeamCount(m_main->kolvo()->text()).value_or(0);
+    for (int row = 1; row <= teams; ++row) {
+        m_com1->addItem(m_main->lab(row)->text());
+        m_com2->addItem(m_main->lab(row)->text());
+    }
+    clearForm();
+    layout()->activate();
+}
+
+bool frm3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        if (watched == m_surface) {
+            const auto *move = static_cast<QMouseEvent *>(event);
+            // Pointing at the bare window catches the same team named on both sides.
+            if (!m_surface->childAt(move->position().toPoint())
+                && m_com1->currentText() == m_com2->currentText())
+                m_com2->setEditText(QString());
+        } else if (watched == m_txt1) {
+            m_txt1->setToolTip(m_com1->currentText() + QStringLiteral(" - голы"));
+        } else if (watched == m_txt2) {
+            m_txt2->setToolTip(m_com2->currentText() + QStringLiteral(" - голы"));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm3::addResult()
+{
+    const MatchResult match{m_com1->currentText(), m_txt1->text(), m_com2->currentText(),
+                            m_txt2->text()};
+    const Outcome<Table> updated = applyMatch(m_main->snapshot(), match);
+    if (!updated.ok()) {
+        messages::warn(this, updated.message());
+        return;
+    }
+    m_main->showTable(updated.value());
+}
+
+void frm3::clearForm()
+{
+    m_txt1->clear();
+    m_txt2->clear();
+    m_com1->setCurrentIndex(-1);
+    m_com1->setEditText(kFirstTeam);
+    m_com2->setCurrentIndex(-1);
+    m_com2->setEditText(kSecondTeam);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class frm1;
+class QComboBox;
+class QLineEdit;
+
+// "Матч": enters the result of one match into the grid.
+class frm3 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 3;
+
+    explicit frm3(frm1 *main);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addResult();
+    void clearForm();
+
+    frm1 *m_main;
+    QWidget *m_surface = nullptr;
+    QComboBox *m_com1 = nullptr;
+    QComboBox *m_com2 = nullptr;
+    QLineEdit *m_txt1 = nullptr;
+    QLineEdit *m_txt2 = nullptr;
+};

@@ -1,0 +1,161 @@
+#include "ui/frm4.h"
+
+#include "storage/files.h"
+#include "storage/tablefile.h"
+#include "storage/texttable.h"
+#include "ui/filelists.h"
+#include "ui/frm1.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+const QString kOpenTitle = QStringLiteral("Открытие файла");
+const QString kSaveTitle = QStringLiteral("Сохранение файла");
+} // namespace
+
+frm4::frm4(frm1 *main) : m_main(main)
+{
+    setObjectName(QStringLiteral("frm4"));
+    makeDialogWindow(this, main, true);
+    move(twips(2280), twips(2415));
+    const WindowBody body = buildWindowBody(this, 6960, 4260);
+    QWidget *surface = body.surface;
+
+    m_label1 = makeLabel(surface, QStringLiteral("Label1"), QString(), QRect(120, 120, 4815, 255));
+    m_drv1 = new DriveList(surface);
+    m_drv1->setObjectName(QStringLiteral("drv1"));
+    placeTwips(m_drv1, 120, 480, 3135, 315);
+    m_dir1 = new FolderList(surface);
+    m_dir1->setObjectName(QStringLiteral("dir1"));
+    placeTwips(m_dir1, 120, 960, 3135, 1890);
+    m_file1 = new FileList(surface);
+    m_file1->setObjectName(QStringLiteral("file1"));
+    placeTwips(m_file1, 3480, 480, 3135, 2430);
+    m_txtf = makeEdit(surface, QStringLiteral("txtf"), QRect(120, 3120, 6495, 285));
+    m_cmd1 = makeButton(surface, QStringLiteral("cmd1"), QString(), QRect(120, 3600, 1695, 495));
+    QPushButton *cmd2 = makeButton(surface, QStringLiteral("cmd2"), QStringLiteral("&Закрыть"),
+                                   QRect(2040, 3600, 1695, 495));
+    m_opt1 = makeOption(surface, QStringLiteral("opt1"), QStringLiteral("Файлы \"Вельмар\" (*.tab)"),
+                        QRect(3840, 3600, 3015, 255));
+    m_opt2 = makeOption(surface, QStringLiteral("opt2"),
+                        QStringLiteral("Файлы текстовых таблиц (*.txt)"), QRect(3840, 3840, 2775, 255));
+
+    connect(m_drv1, &DriveList::driveChosen, this, &frm4::chooseDrive);
+    connect(m_dir1, &FolderList::pathChanged, this, &frm4::chooseFolder);
+    connect(m_file1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_txtf->setText(QDir(m_file1->path()).filePath(item->text()));
+    });
+    // A double click on a file is the same as choosing it and pressing the action.
+    connect(m_file1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        m_txtf->setText(QDir(m_file1->path()).filePath(item->text()));
+        act();
+    });
+    connect(m_opt1, &QRadioButton::toggled, this, &frm4::applyPattern);
+    connect(m_opt2, &QRadioButton::toggled, this, &frm4::applyPattern);
+    connect(m_cmd1, &QPushButton::clicked, this, &frm4::act);
+    connect(cmd2, &QPushButton::clicked, this, &QWidget::close);
+
+    const QString start = QDir::currentPath();
+    m_dir1->setPath(start);
+    m_file1->setPath(m_dir1->path());
+    m_drv1->showDriveOf(m_dir1->path());
+    layout()->activate();
+}
+
+void frm4::openMode()
+{
+    m_opt2->hide();
+    setWindowTitle(kOpenTitle);
+    m_label1->setText(kOpenTitle);
+    m_cmd1->setText(QStringLiteral("&Открыть файл"));
+    m_opt1->setChecked(true);
+}
+
+void frm4::saveMode()
+{
+    setWindowTitle(kSaveTitle);
+    m_label1->setText(kSaveTitle);
+    // The access key is the Latin C.
+    m_cmd1->setText(QStringLiteral("&Cохранить файл"));
+}
+
+void frm4::applyPattern()
+{
+    if (m_opt1->isChecked())
+        m_file1->setPattern(QStringLiteral("*.tab"));
+    else if (m_opt2->isChecked())
+        m_file1->setPattern(QStringLiteral("*.txt"));
+}
+
+void frm4::chooseFolder(const QString &path)
+{
+    m_file1->setPath(path);
+    m_txtf->setText(path);
+}
+
+void frm4::chooseDrive(const QString &root)
+{
+    if (m_dir1->setPath(root))
+        chooseFolder(m_dir1->path());
+    else
+        m_drv1->showDriveOf(m_dir1->path());
+}
+
+void frm4::act()
+{
+    const QString mode = m_label1->text();
+    if (mode == kSaveTitle && m_opt2->isChecked())
+        tt();
+    else if (mode == kSaveTitle && m_opt1->isChecked())
+        sohr();
+    else if (mode == kOpenTitle && m_opt1->isChecked())
+        otk();
+}
+
+void frm4::finishOrReport(const QString &failure, const QString &what)
+{
+    if (failure.isEmpty()) {
+        close();
+        return;
+    }
+    messages::warn(this, what.arg(m_txtf->text()) + QLatin1Char('\n') + failure);
+}
+
+void frm4::sohr()
+{
+    const QString what = QStringLiteral("Таблица не сохранена в файл «%1».");
+    const Outcome<QByteArray> bytes = writeTableFile(m_main->snapshot());
+    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(), what);
+}
+
+void frm4::tt()
+{
+    const QString what = QStringLiteral("Текстовая таблица не сохранена в файл «%1».");
+    const Outcome<QByteArray> bytes = writeTextTable(m_main->snapshot());
+    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(), what);
+}
+
+void frm4::otk()
+{
+    const QString what = QStringLiteral("Таблица не открыта из файла «%1».");
+    const Outcome<QByteArray> bytes = readWholeFile(m_txtf->text(), kMaxTableFileBytes);
+    if (!bytes.ok()) {
+        finishOrReport(bytes.message(), what);
+        return;
+    }
+    const Outcome<StoredTable> stored = readTableFile(bytes.value());
+    if (!stored.ok()) {
+        finishOrReport(stored.message(), what);
+        return;
+    }
+    m_main->showTable(openedTable(m_main->snapshot(), stored.value()));
+    m_main->kolvokomand();
+    finishOrReport(QString(), what);
+}

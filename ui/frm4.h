@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class frm1;
+class DriveList;
+class FileList;
+class FolderList;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The file window: chooses a path and opens or saves the table there.
+class frm4 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 4;
+
+    explicit frm4(frm1 *main);
+
+    void openMode();
+    void saveMode();
+
+    // Reads the table file at the path in txtf into the main window.
+    void otk();
+    // Writes the text table of the main window to the path in txtf.
+    void tt();
+
+private:
+    void sohr();
+    void act();
+    void applyPattern();
+    void chooseFolder(const QString &path);
+    void chooseDrive(const QString &root);
+    void finishOrReport(const QString &failure, const QString &what);
+
+    frm1 *m_main;
+    QLabel *m_label1 = nullptr;
+    DriveList *m_drv1 = nullptr;
+    FolderList *m_dir1 = nullptr;
+    FileList *m_file1 = nullptr;
+    QLineEdit *m_txtf = nullptr;
+    QPushButton *m_cmd1 = nullptr;
+    QRadioButton *m_opt1 = nullptr;
+    QRadioButton *m_opt2 = nullptr;
+};

@@ -1,0 +1,111 @@
+#include "ui/frm5.h"
+
+#include "ui/caption_bar/captionbar.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+QString frm5::topicText(int topic)
+{
+    switch (topic) {
+    case 1:
+        return QStringLiteral(
+            "Программа <Вельмар> может производить различные сортировки. Если вы нажмёте на "
+            "кнопку <сортировать>, то таблица будет сортирована в соответствии с приоритетом "
+            "сортировки. Этот приоритет вы установите в соответствии с регламентом турнира, "
+            "таблицу которого вы создали. Если вы нажмёте на заголовок столбца, например <И>, "
+            "то таблица отсортируется по данному критерию.");
+    case 2:
+        return QStringLiteral(
+            "Если вы узнали результаты какого-нибудь матча, то нажмите на кнопку <матч>, в окне "
+            "<матч> выберите команды-участники матча, введите счёт и нажмите кнопку добавить. В "
+            "соответствии с результатом, в таблице произойдут изменения. Чтобы таблица снова "
+            "стала сортированной, нажмите кнопку <сортировать>. Используя данную возможность, "
+            "вам не придётся вручную заполнять клетки таблицы.");
+    case 3:
+        return QStringLiteral(
+            "В окне <статистика> вы можете посмотреть различные статистические данные. В рамке "
+            "<перспектива>, если вы выберите какую-нибудь команду и установите количество игр, "
+            "то увидите какие места может занять эта команда через установленное количество "
+            "игр, при лучшем и худшем исходе. Если вы выберите какое-нибудь место и установите "
+            "количество игр, то увидите какие команды могут занять это место через это "
+            "количество игр. В других рамках собраны статистические данные на основе таблицы.");
+    case 4:
+        return QStringLiteral(
+            "Ваши таблицы вы можете сохранять в виде файлов <Вельмар> и файлов текстовых "
+            "таблиц. Таблицы, сохранённые в виде файлов <Вельмар> (с расширением *.tab), вы "
+            "можете в дальнейшем открывать, редактировать и сохранять, но вы не сможете их "
+            "напечатать или открыть текстовым редактором. Если вы сохранили вашу таблицу в виде "
+            "файла текстовой таблицы (с расширением *.txt), вы сможете в дальнейшем её открыть "
+            "этой программой, отредактировать и т.д., но зато вы сможете отрыть вашу таблицу "
+            "любым текстовым редактором, например <Блокнот> или <Word>, распечатать и т.д. ");
+    default:
+        return QString();
+    }
+}
+
+frm5::frm5(QWidget *main)
+{
+    setObjectName(QStringLiteral("frm5"));
+    makeDialogWindow(this, main, false);
+    setWindowTitle(QStringLiteral("Помощь"));
+    paintGrey(this, kDialogGrey);
+
+    const WindowBody body = buildWindowBody(this, 6375, 3540);
+    QWidget *surface = body.surface;
+    auto *captionBar = new CaptionBar(QStringLiteral("Помощь"), 8.25, this);
+    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
+    body.layout->insertWidget(0, captionBar);
+
+    QLabel *label1 = makeLabel(surface, QStringLiteral("Label1"),
+                               QStringLiteral("Выберите интересующий вас раздел помощи. Все элементы "
+                                              "программы снабжены всплювающими подсказками."),
+                               QRect(0, 120, 4815, 375));
+    label1->setWordWrap(true);
+    struct Topic {
+        const char16_t *caption;
+        QRect geometry;
+    };
+    const Topic topics[] = {
+        {u"сортировка", QRect(0, 720, 2055, 255)},
+        {u"матч", QRect(0, 1080, 1935, 375)},
+        {u"статистика", QRect(0, 1560, 1935, 255)},
+        {u"сохранение таблиц", QRect(0, 1920, 1935, 375)},
+    };
+    QRadioButton *options[4] = {};
+    for (int topic = 1; topic <= 4; ++topic) {
+        options[topic - 1] = makeOption(surface, QStringLiteral("opt%1").arg(topic),
+                                        QString::fromUtf16(topics[topic - 1].caption),
+                                        topics[topic - 1].geometry);
+    }
+    m_txthlp = new QPlainTextEdit(surface);
+    m_txthlp->setObjectName(QStringLiteral("txthlp"));
+    m_txthlp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txthlp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeTwips(m_txthlp, 2040, 600, 4215, 2775);
+    QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
+                                   QRect(120, 2640, 1575, 495));
+
+    setTabOrder(options[0], m_txthlp);
+    setTabOrder(m_txthlp, options[1]);
+    setTabOrder(options[1], options[2]);
+    setTabOrder(options[2], options[3]);
+    setTabOrder(options[3], cmd1);
+    for (int topic = 1; topic <= 4; ++topic) {
+        connect(options[topic - 1], &QRadioButton::clicked, this,
+                [this, topic] { m_txthlp->setPlainText(topicText(topic)); });
+    }
+    connect(cmd1, &QPushButton::clicked, this, &QWidget::close);
+
+    captionBar->attach(this);
+    captionBar->showCaption();
+    // The first topic is the first control to take the focus, and so the one chosen.
+    options[0]->setFocus();
+    options[0]->click();
+    layout()->activate();
+}

@@ -1,0 +1,84 @@
+#include "ui/frm7.h"
+
+#include "ui/frm1.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+frm7::frm7()
+{
+    setObjectName(QStringLiteral("frm7"));
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setWindowIcon(QIcon(QStringLiteral(":/velmar/icon.png")));
+    setFont(classicFont());
+    paintGrey(this, 255);
+    setGeometry(twipsRect(3840, 2595, 4410, 3810));
+    setFocusPolicy(Qt::StrongFocus);
+
+    QLabel *image = makeLabel(this, QStringLiteral("Image1"), QString(), QRect(1080, 0, 2340, 2100));
+    image->setPixmap(QPixmap(QStringLiteral(":/velmar/velmar.bmp")));
+    image->setScaledContents(true);
+    QLabel *title = makeLabel(this, QStringLiteral("lab1"),
+                              QStringLiteral("Вельмар          ver. 1.0.0"), QRect(0, 2160, 4335, 1215));
+    QFont titleFont(QStringLiteral("MS Sans Serif"));
+    titleFont.setPointSize(24);
+    title->setFont(titleFont);
+    title->setWordWrap(true);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *author = makeLabel(this, QStringLiteral("Label1"),
+                               QStringLiteral("Разработка: команда проекта «Вельмар»"),
+                               QRect(0, 3480, 4575, 255));
+    for (QLabel *label : {image, title, author})
+        label->installEventFilter(this);
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setSingleShot(true);
+    m_timer1.setInterval(3000);
+    connect(&m_timer1, &QTimer::timeout, this, &frm7::giveWay);
+    m_timer1.start();
+}
+
+void frm7::giveWay()
+{
+    if (m_givenWay)
+        return;
+    m_givenWay = true;
+    m_timer1.stop();
+    close();
+    windows::open<frm1>();
+}
+
+void frm7::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    giveWay();
+}
+
+void frm7::keyPressEvent(QKeyEvent *event)
+{
+    // Only keys that produce a character: not Shift, not the arrows.
+    if (event->text().isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    giveWay();
+}
+
+bool frm7::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        giveWay();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frm7::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // However the splash goes, the main window follows it.
+    giveWay();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+// The splash window: the first window of the program. After three seconds,
+// or at once on a click or a character key, it gives way to the main window.
+class frm7 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 7;
+
+    frm7();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void giveWay();
+
+    QTimer m_timer1;
+    bool m_givenWay = false;
+};

@@ -1,0 +1,149 @@
+#include "ui/frm8.h"
+
+#include "model/numbers.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm1.h"
+#include "ui/frm2.h"
+#include "ui/messages.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+
+#include <QGroupBox>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+frm8::frm8(frm1 *main) : m_main(main)
+{
+    setObjectName(QStringLiteral("frm8"));
+    makeDialogWindow(this, main, false);
+    setWindowTitle(QStringLiteral("Новая таблица"));
+    paintGrey(this, kDialogGrey);
+
+    const WindowBody body = buildWindowBody(this, 4530, 3705);
+    QWidget *surface = body.surface;
+    // This window's caption band is never attached, so it never shows.
+    auto *captionBar = new CaptionBar(QStringLiteral("Новая таблица"), 9.75, this);
+    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
+    body.layout->insertWidget(0, captionBar);
+
+    QGroupBox *nameFrame = makeFrame(surface, QStringLiteral("Frame1"),
+                                     QStringLiteral("Название турнира:"), QRect(240, 120, 4095, 615));
+    m_txt1 = makeEdit(nameFrame, QStringLiteral("txt1"), QRect(120, 240, 3735, 285));
+    limitTyping(m_txt1, 40);
+
+    QGroupBox *countFrame = makeFrame(surface, QStringLiteral("Frame2"),
+                                      QStringLiteral("Количество команд:"), QRect(240, 720, 4095, 735));
+    m_hsck1 = new SpinScrollBar(countFrame);
+    m_hsck1->setObjectName(QStringLiteral("hsck1"));
+    placeTwips(m_hsck1, 120, 360, 495, 255);
+    m_txt2 = makeEdit(countFrame, QStringLiteral("txt2"), QRect(600, 360, 855, 285));
+    limitTyping(m_txt2, 2);
+
+    makeFrame(surface, QStringLiteral("Frame3"), QStringLiteral("Количество игр каждой команды:"),
+              QRect(240, 1440, 4095, 735));
+    m_hsck2 = new SpinScrollBar(surface);
+    m_hsck2->setObjectName(QStringLiteral("hsck2"));
+    placeTwips(m_hsck2, 360, 1800, 495, 255);
+    m_txt3 = makeEdit(surface, QStringLiteral("txt3"), QRect(840, 1800, 855, 285));
+    limitTyping(m_txt3, 2);
+
+    QGroupBox *priorityFrame =
+        makeFrame(surface, QStringLiteral("Frame4"), QStringLiteral("Приоритет сортировки:"),
+                  QRect(240, 2160, 4095, 615));
+    m_opt1 = makeOption(priorityFrame, QStringLiteral("opt1"), QStringLiteral("Очки/Мячи/Победы"),
+                        QRect(120, 240, 1935, 255), QStringLiteral("Установить приоритет"));
+    m_opt2 = makeOption(priorityFrame, QStringLiteral("opt2"), QStringLiteral("Очки/Победы/Мячи"),
+                        QRect(2040, 240, 1815, 255), QStringLiteral("Установить приоритет"));
+
+    QPushButton *cmd1 =
+        makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&OK"), QRect(240, 3120, 1215, 375));
+    QPushButton *cmd2 = makeButton(surface, QStringLiteral("cmd2"), QStringLiteral("&Очистить"),
+                                   QRect(1680, 3120, 1215, 375));
+    QPushButton *cmd3 = makeButton(surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
+                                   QRect(3120, 3120, 1215, 375));
+
+    QWidget *focusOrder[] = {cmd1, cmd2, cmd3, m_opt2, m_opt1, m_txt1, m_hsck1, m_txt2, m_txt3, m_hsck2};
+    for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
+        setTabOrder(focusOrder[i], focusOrder[i + 1]);
+
+    connect(m_hsck1, &SpinScrollBar::spinChanged, this, &frm8::countChain);
+    connect(m_hsck2, &SpinScrollBar::spinChanged, this,
+            [this](int value) { m_txt3->setText(numberText(value)); });
+    connect(m_txt2, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // A count that is no number leaves the games as they are.
+        if (const std::optional<long long> count = readWhole(text, -1000, 1000))
+            m_txt3->setText(numberText((*count - 1) * 2));
+    });
+    connect(cmd1, &QPushButton::clicked, this, &frm8::confirm);
+    connect(cmd2, &QPushButton::clicked, this, &frm8::clearForm);
+    connect(cmd3, &QPushButton::clicked, this, &QWidget::close);
+
+    // Load: the count spinner first, then the games spinner.
+    m_hsck1->setSpinRange(kMinTeams, kMaxTeams);
+    m_hsck1->setSpinValue(20);
+    m_hsck2->setSpinRange(1, 99);
+    m_hsck2->setSpinValue(30);
+    layout()->activate();
+}
+
+void frm8::countChain(int value)
+{
+    m_txt2->setText(numberText(value));
+    m_hsck2->setSpinValue(2 * value);
+    m_txt3->setText(numberText((value - 1) * 2));
+}
+
+void frm8::clearForm()
+{
+    m_txt1->clear();
+    m_txt2->setText(QStringLiteral("0"));
+    m_txt3->clear();
+    clearOptions(m_opt1, m_opt2);
+}
+
+bool frm8::refuse(const QString &text, bool isError)
+{
+    messages::show(this, messages::warningTitle(), text,
+                   isError ? messages::Icon::Critical : messages::Icon::Warning);
+    return false;
+}
+
+void frm8::confirm()
+{
+    if (m_txt3->text().isEmpty() || m_txt2->text().isEmpty() || m_txt1->text().isEmpty()) {
+        refuse(QStringLiteral("Заполните все поля"), true);
+        return;
+    }
+    if (!m_opt1->isChecked() && !m_opt2->isChecked()) {
+        refuse(QStringLiteral("Установите приоритет сортировки"), true);
+        return;
+    }
+    if (!readTeamCount(m_txt2->text())) {
+        refuse(QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
+                   .arg(m_txt2->text()),
+               false);
+        return;
+    }
+    if (!readExactWhole(m_txt3->text(), 0, 255)) {
+        refuse(QStringLiteral("Количество игр каждой команды «%1» должно быть целым числом от 0 "
+                              "до 255.")
+                   .arg(m_txt3->text()),
+               false);
+        return;
+    }
+
+    Table table = m_main->snapshot();
+    table.tournament = m_txt1->text();
+    table.priority = m_opt1->isChecked() ? Priority::PointsGoalsWins : Priority::PointsWinsGoals;
+    table.teamCount = m_txt2->text();
+    table.gamesPerTeam = m_txt3->text();
+    m_main->showTable(table);
+    m_main->kolvokomand();
+    frm2 *names = windows::open<frm2>(m_main);
+    // The names dialog takes the focus even if the main window gets it for a
+    // moment when this dialog closes.
+    windows::handActivationTo(names);
+    close();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class frm1;
+class QLineEdit;
+class QRadioButton;
+class SpinScrollBar;
+
+// "Новая таблица": sets up a tournament and hands it to the main window.
+class frm8 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 8;
+
+    explicit frm8(frm1 *main);
+
+private:
+    void countChain(int value);
+    void confirm();
+    void clearForm();
+    bool refuse(const QString &text, bool isError);
+
+    frm1 *m_main;
+    QLineEdit *m_txt1 = nullptr;
+    QLineEdit *m_txt2 = nullptr;
+    QLineEdit *m_txt3 = nullptr;
+    SpinScrollBar *m_hsck1 = nullptr;
+    SpinScrollBar *m_hsck2 = nullptr;
+    QRadioButton *m_opt1 = nullptr;
+    QRadioButton *m_opt2 = nullptr;
+};

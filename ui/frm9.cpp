@@ -1,0 +1,164 @@
+#include "ui/frm9.h"
+
+#include "model/leaders.h"
+#include "model/numbers.h"
+#include "model/perspective.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm1.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Games per team when the main window has none set.
+constexpr int kDefaultGames = 100;
+
+struct ColumnFrame {
+    const char16_t *name;
+    const char16_t *title;
+    int y;
+    int height;
+    std::initializer_list<int> labels;
+};
+
+} // namespace
+
+frm9::frm9(frm1 *main) : m_main(main)
+{
+    setObjectName(QStringLiteral("frm9"));
+    makeDialogWindow(this, main, false);
+    setWindowTitle(QStringLiteral("Статистика"));
+    paintGrey(this, kDialogGrey);
+    move(twips(2730), twips(810));
+
+    const WindowBody body = buildWindowBody(this, 6195, 7425);
+    QWidget *surface = body.surface;
+    auto *captionBar = new CaptionBar(QStringLiteral("Статистика"), 9.75, this);
+    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
+    body.layout->insertWidget(0, captionBar);
+
+    QGroupBox *fra1 = makeFrame(surface, QStringLiteral("fra1"), QStringLiteral("Перспектива"),
+                                QRect(240, 360, 5655, 1935));
+    m_opt1 = makeOption(fra1, QStringLiteral("opt1"), QStringLiteral("Команды"), QRect(120, 360, 1095, 255));
+    m_opt2 = makeOption(fra1, QStringLiteral("opt2"), QStringLiteral("Места"), QRect(1320, 360, 855, 255));
+    makeLabel(fra1, QStringLiteral("lab1"), QStringLiteral("Игры:"), QRect(3000, 360, 1455, 255));
+    m_com1 = makeCombo(fra1, QStringLiteral("com1"), QRect(120, 720, 2055, 315));
+    m_hsck = new SpinScrollBar(fra1);
+    m_hsck->setObjectName(QStringLiteral("hsck"));
+    placeTwips(m_hsck, 3000, 720, 375, 255);
+    m_txt1 = makeEdit(fra1, QStringLiteral("txt1"), QRect(3360, 720, 735, 285));
+    m_txt1->setReadOnly(true);
+    m_labrez = makeLabel(fra1, QStringLiteral("labrez"), QString(), QRect(120, 1200, 5295, 615));
+    m_labrez->setWordWrap(true);
+    m_labrez->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    const ColumnFrame frames[] = {
+        {u"Frame1", u"Победы", 2280, 855, {10, 11}},
+        {u"Frame3", u"Ничьи", 3120, 855, {20, 21}},
+        {u"Frame2", u"Поражения", 3960, 855, {30, 31}},
+        {u"Frame4", u"Мячи", 4800, 1815, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const ColumnFrame &column : frames) {
+        QGroupBox *frame = makeFrame(surface, QString::fromUtf16(column.name),
+                                     QString::fromUtf16(column.title),
+                                     QRect(240, column.y, 5655, column.height));
+        int line = 0;
+        for (int index : column.labels) {
+            m_labp[index] = makeLabel(frame, indexedName(QStringLiteral("labp"), index), QString(),
+                                      QRect(120, 240 + 240 * line++, 5415, 255));
+        }
+    }
+    QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
+                                   QRect(2400, 6840, 1455, 375));
+
+    setTabOrder(m_com1, m_opt1);
+    setTabOrder(m_opt1, m_opt2);
+    setTabOrder(m_opt2, m_hsck);
+    setTabOrder(m_hsck, cmd1);
+    m_com1->setFocus();
+
+    connect(cmd1, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_opt1, &QRadioButton::clicked, this, &frm9::fillChoices);
+    connect(m_opt2, &QRadioButton::clicked, this, &frm9::fillChoices);
+    connect(m_com1, QOverload<int>::of(&QComboBox::activated), this, &frm9::compute);
+    connect(m_hsck, &SpinScrollBar::spinChanged, this, [this](int value) {
+        m_txt1->setText(numberText(value));
+        compute();
+    });
+
+    // Load: attach the caption band, set up the games spinner, then the leaders.
+    captionBar->attach(this);
+    captionBar->showCaption();
+    const QString gamesText = m_main->txtgam()->text();
+    const int most = gamesText.isEmpty()
+        ? kDefaultGames
+        : static_cast<int>(readWhole(gamesText, 0, 255).value_or(kDefaultGames));
+    m_hsck->setSpinRange(std::min(1, most), std::max(1, most));
+    m_hsck->setSpinValue(1);
+    for (int key : kLeaderKeys)
+        lidery(key);
+    layout()->activate();
+}
+
+void frm9::lidery(int key)
+{
+    const Outcome<Standings> standings = loadStandings(m_main->snapshot());
+    if (!standings.ok()) {
+        m_labp[10]->setText(standings.message());
+        m_labp[10]->setToolTip(standings.message());
+        return;
+    }
+    const LeaderLabels labels = columnLeaders(standings.value(), key);
+    for (const auto &[index, text] : {std::pair{labels.mostIndex, labels.most},
+                                      std::pair{labels.leastIndex, labels.least}}) {
+        m_labp[index]->setText(text);
+        m_labp[index]->setToolTip(text); // the label cuts a long list at its edge
+    }
+}
+
+void frm9::fillChoices()
+{
+    m_com1->clear();
+    m_com1->setEditText(QString());
+    m_labrez->clear();
+    const int teams = readTeamCount(m_main->kolvo()->text()).value_or(0);
+    for (int row = 1; row <= teams; ++row)
+        m_com1->addItem(m_opt1->isChecked() ? m_main->lab(row)->text() : numberText(row));
+    // The list is there to choose from; nothing is chosen yet.
+    m_com1->setCurrentIndex(-1);
+    m_com1->setEditText(QString());
+}
+
+int frm9::games() const
+{
+    return static_cast<int>(readWhole(m_txt1->text(), 0, 1000).value_or(0));
+}
+
+void frm9::compute()
+{
+    if (m_opt1->isChecked())
+        perspkomanda();
+    else if (m_opt2->isChecked())
+        perspmesto();
+}
+
+void frm9::perspkomanda()
+{
+    const QString result = perspectiveOfTeam(m_main->snapshot(), m_com1->currentText(), games());
+    m_labrez->setText(result);
+    m_labrez->setToolTip(result);
+}
+
+void frm9::perspmesto()
+{
+    const QString result = perspectiveOfPlace(m_main->snapshot(), m_com1->currentText(), games());
+    m_labrez->setText(result);
+    m_labrez->setToolTip(result);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <map>
+
+class frm1;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class SpinScrollBar;
+
+// "Статистика": the leaders and the last of each column, as the table stood
+// when the window opened, and the perspective calculator, which always reads
+// the table as it stands.
+class frm9 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kNumber = 9;
+
+    explicit frm9(frm1 *main);
+
+    QLabel *labp(int index) const { return m_labp.at(index); }
+
+private:
+    void lidery(int key);
+    void fillChoices();
+    void compute();
+    void perspkomanda();
+    void perspmesto();
+    int games() const;
+
+    frm1 *m_main;
+    std::map<int, QLabel *> m_labp;
+    QRadioButton *m_opt1 = nullptr;
+    QRadioButton *m_opt2 = nullptr;
+    QComboBox *m_com1 = nullptr;
+    SpinScrollBar *m_hsck = nullptr;
+    QLineEdit *m_txt1 = nullptr;
+    QLabel *m_labrez = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// Every message box of the program goes through here: a modal box with a
+// title, a text, an icon and one OK button. Tests install a sink that
+// records the messages instead of showing them.
+namespace messages {
+
+enum class Icon { Warning, Critical, Exclamation };
+
+struct Message {
+    QPointer<QWidget> parent;
+    QString title;
+    QString text;
+    Icon icon;
+};
+
+void show(QWidget *parent, const QString &title, const QString &text, Icon icon);
+
+// A refusal: the title "Предупреждение" and the warning icon.
+void warn(QWidget *parent, const QString &text);
+
+inline QString warningTitle() { return QStringLiteral("Предупреждение"); }
+
+using Sink = std::function<void(const Message &)>;
+// Replaces the modal box; an empty sink restores it.
+void setSink(Sink sink);
+
+} // namespace messages

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+
+#include <utility>
+
+// The program's nine windows frm1 … frm9: at most one of each, modeless,
+// deleted when closed so that the next opening starts afresh.
+namespace windows {
+
+inline constexpr int kWindowCount = 9;
+
+void registerWindow(int number, QWidget *window);
+QWidget *window(int number);
+void bringForward(QWidget *window);
+
+template <typename W>
+W *find()
+{
+    return qobject_cast<W *>(window(W::kNumber));
+}
+
+// Shows the window W, creating it with `args` unless it is already open, in
+// which case it is only brought forward.
+template <typename W, typename... Args>
+W *open(Args &&...args)
+{
+    if (W *existing = find<W>()) {
+        bringForward(existing);
+        return existing;
+    }
+    W *created = new W(std::forward<Args>(args)...);
+    created->setAttribute(Qt::WA_DeleteOnClose);
+    registerWindow(W::kNumber, created);
+    created->show();
+    bringForward(created);
+    return created;
+}
+
+// Closes frm1 to frm9 in this order, each if open, and ends the program.
+void exitProgram();
+bool exiting();
+
+// The main window closes the match and names dialogs whenever it becomes
+// active. When the program itself moves the focus to a window (the names
+// dialog opened by the new table dialog, a dialog getting back the focus from
+// its message box), the main window may become active for a moment on the
+// way; while such a hand-over is pending it passes the focus on instead.
+void handActivationTo(QWidget *window);
+QWidget *pendingActivation();
+
+} // namespace windows
