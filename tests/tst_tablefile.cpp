@@ -1,4 +1,312 @@
+#include "storage/encoding.h"
+#include "storage/files.h"
+#include "storage/tablefile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class TableFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAndWritesGoldenFilesByteForByte_data();
+    void readsAndWritesGoldenFilesByteForByte();
+    void readsTheThreeTeamExample();
+    void readsFieldsByTheFileRules_data();
+    void readsFieldsByTheFileRules();
+    void refusesWhatIsNoTable_data();
+    void refusesWhatIsNoTable();
+    void awkwardTextsComeBackAsSaved_data();
+    void awkwardTextsComeBackAsSaved();
+    void ordinaryTextsAreWrittenUnchanged();
+    void refusesWhatItCannotStore_data();
+    void refusesWhatItCannotStore();
+    void opensOverTheTableOnScreen_data();
+    void opensOverTheTableOnScreen();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+};
+
+namespace {
+
+QByteArray golden(const QString &name)
+{
+    QFile file(QStringLiteral(VELMAR_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test file %s", qPrintable(name));
+    return file.readAll();
+}
+
+QByteArray lines(const QStringList &texts, const char *end = "\r\n")
+{
+    QByteArray bytes;
+    for (const QString &text : texts)
+        bytes += encodeWindows1251(text).value() + end;
+    return bytes;
+}
+
+// A two-team file with the given cell texts in row 1 and everything else plain.
+QStringList twoTeamLines(const QString &firstCell, const QString &games = QStringLiteral("6"))
+{
+    QStringList texts{QStringLiteral("2"), firstCell};
+    for (int i = 2; i <= 14; ++i)
+        texts << QStringLiteral("0");
+    texts << QStringLiteral("Искра") << QStringLiteral("Заря") << QStringLiteral(" 1 ")
+          << QStringLiteral("Кубок") << games;
+    return texts;
+}
+
+Table tableFrom(const StoredTable &stored)
+{
+    return openedTable(Table(), stored);
+}
+
+} // namespace
+
+void TableFileTest::readsAndWritesGoldenFilesByteForByte_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("size");
+    QTest::newRow("three teams, 109 bytes") << "three_teams.tab" << 109;
+    QTest::newRow("twenty teams, long names, empty cells and tournament") << "twenty_teams.tab" << -1;
+}
+
+void TableFileTest::readsAndWritesGoldenFilesByteForByte()
+{
+    QFETCH(QString, file);
+    QFETCH(int, size);
+    const QByteArray bytes = golden(file);
+    if (size >= 0)
+        QCOMPARE(bytes.size(), size);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    QCOMPARE(bytes.count("\r\n"), 4 + 8 * stored.value().teams);
+    const Outcome<QByteArray> written = writeTableFile(tableFrom(stored.value()));
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    QCOMPARE(written.value(), bytes);
+}
+
+void TableFileTest::readsTheThreeTeamExample()
+{
+    const Outcome<StoredTable> stored = readTableFile(golden(QStringLiteral("three_teams.tab")));
+    QVERIFY(stored.ok());
+    const StoredTable &table = stored.value();
+    QCOMPARE(table.teams, 3);
+    QCOMPARE(table.cells.mid(0, 7), QStringList({"2", "2", "0", "0", "5", "1", "6"}));
+    QCOMPARE(table.cells.mid(14, 7), QStringList({"2", "0", "1", "1", "1", "3", "1"}));
+    QCOMPARE(table.names, QStringList({"Искра", "Заря", "Восход"}));
+    QCOMPARE(table.priority, 1);
+    QCOMPARE(table.tournament, QStringLiteral("Кубок района"));
+    QCOMPARE(table.games, 4);
+}
+
+void TableFileTest::readsFieldsByTheFileRules_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("firstCell");
+    QTest::addColumn<int>("games");
+
+    QTest::newRow("07 comes back as 7") << lines(twoTeamLines("07")) << "7" << 6;
+    QTest::newRow("+5 comes back as 5") << lines(twoTeamLines("+5")) << "5" << 6;
+    QTest::newRow("blanks before a field are skipped") << lines(twoTeamLines("   12")) << "12" << 6;
+    QTest::newRow("a fraction keeps its shortest form") << lines(twoTeamLines("2.50")) << "2.5" << 6;
+    QTest::newRow("an exponent becomes plain digits") << lines(twoTeamLines("1e2")) << "100" << 6;
+    QTest::newRow("a text cell stays text") << lines(twoTeamLines("abc")) << "abc" << 6;
+    QTest::newRow("a quoted cell stays text") << lines(twoTeamLines("\" 5\"")) << " 5" << 6;
+    QTest::newRow("an empty games line reads 0") << lines(twoTeamLines("1", "")) << "1" << 0;
+    QTest::newRow("games that are no number read 0") << lines(twoTeamLines("1", "abc")) << "1" << 0;
+    QTest::newRow("games take the number they begin with") << lines(twoTeamLines("1", "12abc")) << "1" << 12;
+    QTest::newRow("line feeds alone") << lines(twoTeamLines("3"), "\n") << "3" << 6;
+    QTest::newRow("no line end after the last line")
+        << lines(twoTeamLines("3")).chopped(2) << "3" << 6;
+    QTest::newRow("what follows the games is not read")
+        << lines(twoTeamLines("3") << "garbage" << "1,2,3") << "3" << 6;
+}
+
+void TableFileTest::readsFieldsByTheFileRules()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, firstCell);
+    QFETCH(int, games);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    QCOMPARE(stored.value().cells.first(), firstCell);
+    QCOMPARE(stored.value().games, games);
+    QCOMPARE(stored.value().names, QStringList({"Искра", "Заря"}));
+    QCOMPARE(stored.value().tournament, QStringLiteral("Кубок"));
+}
+
+void TableFileTest::refusesWhatIsNoTable_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QStringList countOne = twoTeamLines("1");
+    countOne[0] = QStringLiteral("1");
+    QStringList countTwentyOne = twoTeamLines("1");
+    countTwentyOne[0] = QStringLiteral("21");
+    QStringList priorityTooBig = twoTeamLines("1");
+    priorityTooBig[17] = QStringLiteral("256");
+
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("one team") << lines(countOne);
+    QTest::newRow("twenty-one teams") << lines(countTwentyOne);
+    QTest::newRow("count is a word") << lines({"Кубок района", "", "И В Н"});
+    QTest::newRow("priority above 255") << lines(priorityTooBig);
+    QTest::newRow("games above 255, the comma in a name's place") << lines(twoTeamLines("1", "2002"));
+    QTest::newRow("negative games") << lines(twoTeamLines("1", "-1"));
+    QTest::newRow("ends before the games") << lines(twoTeamLines("1").mid(0, 19));
+    QTest::newRow("ends inside the cells") << lines(twoTeamLines("1").mid(0, 5));
+    QTest::newRow("a text table") << golden(QStringLiteral("three_teams.txt"));
+    QTest::newRow("larger than a table can be") << QByteArray(kMaxTableFileBytes + 1, '1');
+}
+
+void TableFileTest::refusesWhatIsNoTable()
+{
+    QFETCH(QByteArray, bytes);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY(!stored.ok());
+    QVERIFY(stored.message().startsWith(QStringLiteral("Это не таблица")));
+}
+
+void TableFileTest::awkwardTextsComeBackAsSaved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comma inside") << "Динамо, Москва";
+    QTest::newRow("blank at the start") << "  Заря";
+    QTest::newRow("blank at the end") << "Заря  ";
+    QTest::newRow("double quotes inside") << "Клуб \"Искра\"";
+    QTest::newRow("a word, a comma and 2002") << "Кубок, 2002";
+    QTest::newRow("empty") << "";
+    QTest::newRow("digits") << "1903";
+}
+
+void TableFileTest::awkwardTextsComeBackAsSaved()
+{
+    QFETCH(QString, text);
+    Table table;
+    table.teamCount = QStringLiteral("2");
+    table.name(1) = text;
+    table.name(2) = QStringLiteral("Заря");
+    table.tournament = text;
+    table.cell(2, Wins) = QStringLiteral("1,5");
+    table.gamesPerTeam = QStringLiteral("4");
+    table.priority = Priority::PointsWinsGoals;
+    const Outcome<QByteArray> written = writeTableFile(table);
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    const Outcome<StoredTable> stored = readTableFile(written.value());
+    QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    QCOMPARE(stored.value().names.first(), text);
+    QCOMPARE(stored.value().tournament, text);
+    QCOMPARE(stored.value().cells.at(8), QStringLiteral("1,5"));
+    QCOMPARE(stored.value().games, 4);
+    QCOMPARE(stored.value().priority, 2);
+}
+
+void TableFileTest::ordinaryTextsAreWrittenUnchanged()
+{
+    Table table;
+    table.teamCount = QStringLiteral("2");
+    table.name(1) = QStringLiteral("Клуб \"Искра\" ");
+    const Outcome<QByteArray> written = writeTableFile(table);
+    QVERIFY(written.ok());
+    QVERIFY(written.value().contains(encodeWindows1251(QStringLiteral("\r\nКлуб \"Искра\" \r\n")).value()));
+}
+
+void TableFileTest::refusesWhatItCannotStore_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("games");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("quotes that cannot be kept") << "2" << "\"Искра\", Тула" << "4" << "«\"Искра\", Тула»";
+    QTest::newRow("a double quote at the start") << "2" << "\"Искра\" Тула" << "4" << "«\"Искра\" Тула»";
+    QTest::newRow("a character outside the code page") << "2" << "Zurich ☺" << "4" << "«☺»";
+    QTest::newRow("a count that is no count") << "25" << "Искра" << "4" << "«25»";
+    QTest::newRow("games that could not be read back") << "2" << "Искра" << "300" << "«300»";
+}
+
+void TableFileTest::refusesWhatItCannotStore()
+{
+    QFETCH(QString, count);
+    QFETCH(QString, name);
+    QFETCH(QString, games);
+    QFETCH(QString, mentions);
+    Table table;
+    table.teamCount = count;
+    table.name(1) = name;
+    table.gamesPerTeam = games;
+    const Outcome<QByteArray> written = writeTableFile(table);
+    QVERIFY(!written.ok());
+    QVERIFY2(written.message().contains(mentions), qPrintable(written.message()));
+}
+
+void TableFileTest::opensOverTheTableOnScreen_data()
+{
+    QTest::addColumn<int>("fileTeams");
+    QTest::addColumn<QString>("shownTeams");
+    QTest::newRow("3 teams over 20 shown") << 3 << "20";
+    QTest::newRow("10 teams over 3 shown") << 10 << "3";
+    QTest::newRow("count on screen unusable") << 4 << "";
+}
+
+void TableFileTest::opensOverTheTableOnScreen()
+{
+    QFETCH(int, fileTeams);
+    QFETCH(QString, shownTeams);
+    Table screen;
+    for (int index = 1; index <= kCells; ++index)
+        screen.cell(index) = QStringLiteral("9");
+    for (int row = 1; row <= kRows; ++row)
+        screen.name(row) = QStringLiteral("old %1").arg(row);
+    screen.teamCount = shownTeams;
+    screen.priority = Priority::PointsWinsGoals;
+
+    StoredTable stored;
+    stored.teams = fileTeams;
+    for (int i = 0; i < 7 * fileTeams; ++i)
+        stored.cells << QString::number(i);
+    for (int row = 1; row <= fileTeams; ++row)
+        stored.names << QStringLiteral("new %1").arg(row);
+    stored.priority = 0;
+    stored.tournament = QStringLiteral("Кубок");
+    stored.games = 0;
+
+    const Table opened = openedTable(screen, stored);
+    const int written = std::max(fileTeams, shownTeams.toInt());
+    for (int row = 1; row <= kRows; ++row) {
+        const QString expectedCell = row <= fileTeams ? QString::number((row - 1) * 7)
+            : row <= written                         ? QString()
+                                                     : QStringLiteral("9");
+        QCOMPARE(opened.cell(row, Games), expectedCell);
+        QCOMPARE(opened.name(row), row <= fileTeams ? QStringLiteral("new %1").arg(row)
+                                                    : QStringLiteral("old %1").arg(row));
+    }
+    QCOMPARE(opened.teamCount, QString::number(fileTeams));
+    QCOMPARE(opened.gamesPerTeam, QStringLiteral("0"));
+    QCOMPARE(opened.priority, Priority::PointsWinsGoals); // priority 0 keeps the one chosen
+    QCOMPARE(opened.tournament, QStringLiteral("Кубок"));
+}
+
+void TableFileTest::failedSaveKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("path is a folder") << "folder" << "папка";
+    QTest::newRow("folder does not exist") << "missing/table.tab" << "не существует";
+    QTest::newRow("no name at all") << "" << "имя файла";
+}
+
+void TableFileTest::failedSaveKeepsTheOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, mentions);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QString path = target.isEmpty() ? QString() : dir.filePath(target);
+    const QString failure = writeWholeFile(path, QByteArrayLiteral("new"));
+    QVERIFY2(failure.contains(mentions), qPrintable(failure));
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+}
+
+QTEST_GUILESS_MAIN(TableFileTest)
 #include "tst_tablefile.moc"

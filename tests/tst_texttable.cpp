@@ -1,4 +1,94 @@
+#include "storage/tablefile.h"
+#include "storage/texttable.h"
+
+#include <QFile>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class TextTableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesGoldenFiles_data();
+    void writesGoldenFiles();
+    void overwritesWithinTheLine_data();
+    void overwritesWithinTheLine();
+    void refusesWhatItCannotWrite_data();
+    void refusesWhatItCannotWrite();
+};
+
+namespace {
+
+QByteArray golden(const QString &name)
+{
+    QFile file(QStringLiteral(VELMAR_TEST_DATA "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing test file %s", qPrintable(name));
+    return file.readAll();
+}
+
+} // namespace
+
+void TextTableTest::writesGoldenFiles_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three teams, 236 bytes") << "three_teams.tab" << "three_teams.txt";
+    QTest::newRow("twenty teams: long names, cut goals, empty cells, no tournament name")
+        << "twenty_teams.tab" << "twenty_teams.txt";
+}
+
+void TextTableTest::writesGoldenFiles()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, text);
+    const Outcome<StoredTable> stored = readTableFile(golden(table));
+    QVERIFY(stored.ok());
+    const Outcome<QByteArray> written = writeTextTable(openedTable(Table(), stored.value()));
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    QCOMPARE(written.value(), golden(text));
+}
+
+void TextTableTest::overwritesWithinTheLine_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("shorter value keeps the rest of the field") << "7" << 3 << "ab7defgh";
+    QTest::newRow("longer value is cut to the field") << "1234" << 2 << "ab12efgh";
+    QTest::newRow("empty value changes nothing") << "" << 3 << "abcdefgh";
+    QTest::newRow("never grows the line") << "123456789" << 9 << "ab123456";
+}
+
+void TextTableTest::overwritesWithinTheLine()
+{
+    QFETCH(QString, value);
+    QFETCH(int, width);
+    QFETCH(QString, line);
+    QString written = QStringLiteral("abcdefgh");
+    overwrite(written, 3, width, value);
+    QCOMPARE(written, line);
+}
+
+void TextTableTest::refusesWhatItCannotWrite_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("tournament");
+    QTest::newRow("count beyond 20") << "21" << "Кубок";
+    QTest::newRow("count not a number") << "" << "Кубок";
+    QTest::newRow("character outside the code page") << "2" << "Кубок ★";
+}
+
+void TextTableTest::refusesWhatItCannotWrite()
+{
+    QFETCH(QString, count);
+    QFETCH(QString, tournament);
+    Table table;
+    table.teamCount = count;
+    table.tournament = tournament;
+    const Outcome<QByteArray> written = writeTextTable(table);
+    QVERIFY(!written.ok());
+    QVERIFY(!written.message().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TextTableTest)
 #include "tst_texttable.moc"
