@@ -1,0 +1,92 @@
+#include "windowtest.h"
+
+#include "ui/frm1.h"
+#include "ui/windows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+
+MessageRecorder::MessageRecorder()
+{
+    messages::setSink([this](const messages::Message &message) { messages.append(message); });
+}
+
+MessageRecorder::~MessageRecorder()
+{
+    messages::setSink({});
+}
+
+frm1 *openMainWindow()
+{
+    closeAllWindows();
+    frm1 *main = windows::open<frm1>();
+    if (!QTest::qWaitForWindowExposed(main))
+        qWarning("main window not exposed");
+    return main;
+}
+
+void closeAllWindows()
+{
+    windows::exitProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void clickNamed(QWidget *window, const QString &name)
+{
+    auto *button = window->findChild<QAbstractButton *>(name);
+    if (!button)
+        qFatal("no button %s", qPrintable(name));
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+void movePointer(QWidget *widget, QPoint at)
+{
+    const QPoint point = at.x() < 0 ? widget->rect().center() : at;
+    // The offscreen platform has no real pointer; deliver the move as the window would.
+    QMouseEvent move(QEvent::MouseMove, point, widget->mapToGlobal(point), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+}
+
+QStringList gridRows(frm1 *main, int rows)
+{
+    QStringList lines;
+    for (int row = 1; row <= rows; ++row) {
+        QStringList line{main->lab(row)->text()};
+        for (int column = 1; column <= kColumns; ++column)
+            line << main->txt(Table::cellIndex(row, column))->text();
+        lines << line.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+namespace {
+
+// The offscreen platform cannot raise windows or pass size hints on; saying
+// so before every window only hides what the tests print.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(quietPlatformNotes);
+    standard(type, context, message);
+}
+
+const bool installed = [] {
+    qInstallMessageHandler(quietPlatformNotes);
+    return true;
+}();
+
+} // namespace

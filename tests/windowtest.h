@@ -1,0 +1,38 @@
+#pragma once
+
+#include "model/table.h"
+#include "ui/messages.h"
+
+#include <QList>
+#include <QWidget>
+
+class frm1;
+class QAbstractButton;
+
+// Records every message box instead of showing it.
+class MessageRecorder {
+public:
+    MessageRecorder();
+    ~MessageRecorder();
+
+    QList<messages::Message> messages;
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+};
+
+// The main window, fresh for each test.
+frm1 *openMainWindow();
+
+// Closes every window of the program and deletes them.
+void closeAllWindows();
+
+// Clicks a named button or option of a window with the mouse.
+void clickNamed(QWidget *window, const QString &name);
+
+// Moves the pointer onto a widget, at its centre or at a point inside it.
+void movePointer(QWidget *widget, QPoint at = QPoint(-1, -1));
+
+// Makes the window the active one and lets the events settle.
+void activate(QWidget *window);
+
+// The rows 1..n of the grid as "A 1 0 0 2 0" lines: name and the seven cells.
+QStringList gridRows(frm1 *main, int rows);
