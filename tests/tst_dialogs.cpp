@@ -1,4 +1,409 @@
+#include "leagues.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm1.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm8.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanupTestCase() { closeAllWindows(); }
+
+    // Match
+    void matchDialogListsTheTeamsInRowOrder();
+    void matchDialogAppliesTheResultEachClick();
+    void matchDialogRefusesAScoreThatIsNoNumber();
+    void matchDialogClearsItsForm();
+    void matchDialogCatchesTheSameTeamOnBothSides();
+    void scoreToolTipsNameTheTeam();
+
+    // Team names
+    void namesDialogShowsTheRowsInUse();
+    void namesDialogClearThenAddEmptiesOnlyRowsInUse();
+    void namesDialogDropsEditsOnClose();
+    void namesDialogFollowsTheSortedGrid();
+    void namesDialogWithAnUnusableCountWritesNothing();
+
+    // New table
+    void newTableOpensWithTwentyTeamsAndThirtyGames();
+    void countSpinnerRunsTheChain();
+    void spinnersStopAtTheirEnds();
+    void typingTheCountRecomputesTheGames_data();
+    void typingTheCountRecomputesTheGames();
+    void clearingLeavesCountZero();
+    void confirmRefusesAndAppliesNothing_data();
+    void confirmRefusesAndAppliesNothing();
+    void confirmSetsUpTheTournamentAndOpensTheNames();
+
+private:
+    frm1 *m_main = nullptr;
+};
+
+void DialogsTest::init()
+{
+    m_main = openMainWindow();
+    Table table = league(QStringLiteral("A 1 0 0 2 0; B 0 0 1 0 2; C 0 1 0 1 1; D 0 1 0 1 1"));
+    table.cell(1, Games).clear();
+    m_main->showTable(table);
+    m_main->kolvokomand();
+}
+
+void DialogsTest::matchDialogListsTheTeamsInRowOrder()
+{
+    clickNamed(m_main, QStringLiteral("cmd4"));
+    frm3 *match = windows::find<frm3>();
+    QVERIFY(match);
+    auto *com1 = match->findChild<QComboBox *>(QStringLiteral("Com1"));
+    auto *com2 = match->findChild<QComboBox *>(QStringLiteral("Com2"));
+    QCOMPARE(com1->count(), 4);
+    QCOMPARE(com2->itemText(3), QStringLiteral("D"));
+    QCOMPARE(com1->currentText(), QStringLiteral("1 команда"));
+    QCOMPARE(com2->currentText(), QStringLiteral("2 команда"));
+}
+
+void DialogsTest::matchDialogAppliesTheResultEachClick()
+{
+    frm3 *match = windows::open<frm3>(m_main);
+    match->findChild<QComboBox *>(QStringLiteral("Com1"))->setCurrentIndex(0);
+    match->findChild<QComboBox *>(QStringLiteral("Com2"))->setCurrentIndex(1);
+    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt1")), QStringLiteral("2"));
+    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt2")), QStringLiteral("0"));
+    clickNamed(match, QStringLiteral("cmd1"));
+    QCOMPARE(gridRows(m_main, 2), QStringList({"A 2 2 0 0 4 0 6", "B 2 0 0 2 0 4 0"}));
+    clickNamed(match, QStringLiteral("cmd1"));
+    QCOMPARE(gridRows(m_main, 2), QStringList({"A 3 3 0 0 6 0 9", "B 3 0 0 3 0 6 0"}));
+    QCOMPARE(m_main->txt(Table::cellIndex(20, Wins))->text(), QStringLiteral("0"));
+    QVERIFY(windows::find<frm3>()); // stays open
+}
+
+void DialogsTest::matchDialogRefusesAScoreThatIsNoNumber()
+{
+    MessageRecorder recorder;
+    frm3 *match = windows::open<frm3>(m_main);
+    match->findChild<QComboBox *>(QStringLiteral("Com1"))->setCurrentIndex(2);
+    match->findChild<QComboBox *>(QStringLiteral("Com2"))->setCurrentIndex(3);
+    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt1")), QStringLiteral("x"));
+    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt2")), QStringLiteral("1"));
+    const Table before = m_main->snapshot();
+    clickNamed(match, QStringLiteral("cmd1"));
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
+    QCOMPARE(recorder.messages.first().parent.data(), static_cast<QWidget *>(match));
+    QVERIFY(recorder.lastText().contains(QStringLiteral("«C»")));
+    QVERIFY(m_main->snapshot() == before);
+}
+
+void DialogsTest::matchDialogClearsItsForm()
+{
+    frm3 *match = windows::open<frm3>(m_main);
+    auto *com1 = match->findChild<QComboBox *>(QStringLiteral("Com1"));
+    com1->setCurrentIndex(1);
+    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt1")), QStringLiteral("12345"));
+    QCOMPARE(match->findChild<QLineEdit *>(QStringLiteral("txt1"))->text(), QStringLiteral("123"));
+    clickNamed(match, QStringLiteral("cmd2"));
+    QCOMPARE(com1->currentText(), QStringLiteral("1 команда"));
+    QVERIFY(match->findChild<QLineEdit *>(QStringLiteral("txt1"))->text().isEmpty());
+    clickNamed(match, QStringLiteral("cmd3"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm3>());
+}
+
+void DialogsTest::matchDialogCatchesTheSameTeamOnBothSides()
+{
+    frm3 *match = windows::open<frm3>(m_main);
+    auto *com2 = match->findChild<QComboBox *>(QStringLiteral("Com2"));
+    match->findChild<QComboBox *>(QStringLiteral("Com1"))->setCurrentIndex(1);
+    com2->setCurrentIndex(0);
+    QWidget *surface = match->findChild<QWidget *>(QStringLiteral("surface"));
+    movePointer(surface, QPoint(2, 2));
+    QCOMPARE(com2->currentText(), QStringLiteral("A")); // different teams stay
+    com2->setCurrentIndex(1);
+    movePointer(match->findChild<QLineEdit *>(QStringLiteral("txt1"))); // over a control: nothing
+    QCOMPARE(com2->currentText(), QStringLiteral("B"));
+    movePointer(surface, QPoint(2, 2));
+    QCOMPARE(com2->currentText(), QString());
+}
+
+void DialogsTest::scoreToolTipsNameTheTeam()
+{
+    frm3 *match = windows::open<frm3>(m_main);
+    match->findChild<QComboBox *>(QStringLiteral("Com2"))->setCurrentIndex(2);
+    auto *txt2 = match->findChild<QLineEdit *>(QStringLiteral("txt2"));
+    movePointer(txt2);
+    QCOMPARE(txt2->toolTip(), QStringLiteral("C - голы"));
+}
+
+void DialogsTest::namesDialogShowsTheRowsInUse()
+{
+    m_main->kolvo()->setText(QStringLiteral("20"));
+    const int fullHeight =
+        windows::open<frm2>(m_main)->findChild<QWidget *>(QStringLiteral("surface"))->height();
+    windows::find<frm2>()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_main->lab(3)->setText(QStringLiteral("Заря"));
+    m_main->kolvo()->setText(QStringLiteral("12"));
+    clickNamed(m_main, QStringLiteral("cmd2"));
+    frm2 *names = windows::find<frm2>();
+    QVERIFY(names);
+    QCOMPARE(names->txtn(3)->text(), QStringLiteral("Заря"));
+    QVERIFY(names->txtn(12)->isVisible());
+    QVERIFY(!names->txtn(13)->isVisible());
+    QVERIFY(!names->findChild<QLabel *>(QStringLiteral("lab(13)"))->isVisible());
+    QCOMPARE(names->findChild<QLabel *>(QStringLiteral("lab(12)"))->text(), QStringLiteral("12 команда"));
+    const int height = names->findChild<QWidget *>(QStringLiteral("surface"))->height();
+    QCOMPARE(fullHeight, twips(7965));
+    QCOMPARE(height, twips(7965 - 2840));
+}
+
+void DialogsTest::namesDialogClearThenAddEmptiesOnlyRowsInUse()
+{
+    m_main->lab(10)->setText(QStringLiteral("Вне таблицы"));
+    frm2 *names = windows::open<frm2>(m_main);
+    clickNamed(names, QStringLiteral("cmd1"));
+    QVERIFY(names->txtn(1)->text().isEmpty());
+    QCOMPARE(m_main->lab(1)->text(), QStringLiteral("A")); // the grid is not touched yet
+    clickNamed(names, QStringLiteral("cmd2"));
+    for (int row = 1; row <= 4; ++row)
+        QVERIFY(m_main->lab(row)->text().isEmpty());
+    QCOMPARE(m_main->lab(10)->text(), QStringLiteral("Вне таблицы"));
+    QVERIFY(windows::find<frm2>());
+}
+
+void DialogsTest::namesDialogDropsEditsOnClose()
+{
+    frm2 *names = windows::open<frm2>(m_main);
+    names->txtn(2)->setText(QStringLiteral("Новое имя"));
+    clickNamed(names, QStringLiteral("cmd3"));
+    QCOMPARE(m_main->lab(2)->text(), QStringLiteral("B"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(windows::open<frm2>(m_main)->txtn(2)->text(), QStringLiteral("B"));
+}
+
+void DialogsTest::namesDialogFollowsTheSortedGrid()
+{
+    clickNamed(m_main, QStringLiteral("como"));
+    frm2 *names = windows::open<frm2>(m_main);
+    QCOMPARE(names->txtn(1)->text(), QStringLiteral("A"));
+    QCOMPARE(names->txtn(2)->text(), m_main->lab(2)->text());
+    QCOMPARE(names->txtn(4)->text(), QStringLiteral("B"));
+}
+
+void DialogsTest::namesDialogWithAnUnusableCountWritesNothing()
+{
+    MessageRecorder recorder;
+    m_main->kolvo()->setText(QStringLiteral("1"));
+    m_main->kolvokomand(); // empties the count
+    frm2 *names = windows::open<frm2>(m_main);
+    QVERIFY(names->txtn(20)->isVisible());
+    names->txtn(1)->setText(QStringLiteral("X"));
+    clickNamed(names, QStringLiteral("cmd2"));
+    QCOMPARE(m_main->lab(1)->text(), QStringLiteral("A"));
+    QCOMPARE(recorder.messages.size(), 1);
+}
+
+namespace {
+
+struct NewTable {
+    frm8 *window;
+    QLineEdit *name;
+    QLineEdit *count;
+    QLineEdit *games;
+    SpinScrollBar *countSpin;
+    SpinScrollBar *gamesSpin;
+    QRadioButton *opt1;
+    QRadioButton *opt2;
+};
+
+NewTable openNewTable(frm1 *main)
+{
+    main->findChild<QAction *>(QStringLiteral("mnun"))->trigger();
+    frm8 *window = windows::find<frm8>();
+    return {window,
+            window->findChild<QLineEdit *>(QStringLiteral("txt1")),
+            window->findChild<QLineEdit *>(QStringLiteral("txt2")),
+            window->findChild<QLineEdit *>(QStringLiteral("txt3")),
+            window->findChild<SpinScrollBar *>(QStringLiteral("hsck1")),
+            window->findChild<SpinScrollBar *>(QStringLiteral("hsck2")),
+            window->findChild<QRadioButton *>(QStringLiteral("opt1")),
+            window->findChild<QRadioButton *>(QStringLiteral("opt2"))};
+}
+
+// One step of a spinner's arrow: Sub is the upper arrow, which raises the value.
+void stepUp(SpinScrollBar *spin) { spin->triggerAction(QAbstractSlider::SliderSingleStepSub); }
+void stepDown(SpinScrollBar *spin) { spin->triggerAction(QAbstractSlider::SliderSingleStepAdd); }
+
+} // namespace
+
+void DialogsTest::newTableOpensWithTwentyTeamsAndThirtyGames()
+{
+    const NewTable dialog = openNewTable(m_main);
+    QCOMPARE(dialog.count->text(), QStringLiteral("20"));
+    QCOMPARE(dialog.games->text(), QStringLiteral("30"));
+    QCOMPARE(dialog.countSpin->spinValue(), 20);
+    QCOMPARE(dialog.gamesSpin->spinValue(), 30);
+    QVERIFY(!dialog.opt1->isChecked() && !dialog.opt2->isChecked());
+    QVERIFY(dialog.name->text().isEmpty());
+    QVERIFY(!dialog.window->findChild<CaptionBar *>()->isVisible()); // never attached
+}
+
+void DialogsTest::countSpinnerRunsTheChain()
+{
+    const NewTable dialog = openNewTable(m_main);
+    stepDown(dialog.countSpin);
+    QCOMPARE(dialog.count->text(), QStringLiteral("19"));
+    QCOMPARE(dialog.games->text(), QStringLiteral("36"));
+    QCOMPARE(dialog.gamesSpin->spinValue(), 38);
+    stepUp(dialog.gamesSpin);
+    QCOMPARE(dialog.games->text(), QStringLiteral("39"));
+    stepDown(dialog.countSpin);
+    QCOMPARE(dialog.count->text(), QStringLiteral("18"));
+    QCOMPARE(dialog.games->text(), QStringLiteral("34"));
+}
+
+void DialogsTest::spinnersStopAtTheirEnds()
+{
+    const NewTable dialog = openNewTable(m_main);
+    stepUp(dialog.countSpin);
+    QCOMPARE(dialog.countSpin->spinValue(), 20);
+    for (int i = 0; i < 30; ++i)
+        stepDown(dialog.countSpin);
+    QCOMPARE(dialog.countSpin->spinValue(), 2);
+    QCOMPARE(dialog.count->text(), QStringLiteral("2"));
+    for (int i = 0; i < 10; ++i)
+        stepDown(dialog.gamesSpin);
+    QCOMPARE(dialog.gamesSpin->spinValue(), 1);
+    for (int i = 0; i < 120; ++i)
+        stepUp(dialog.gamesSpin);
+    QCOMPARE(dialog.gamesSpin->spinValue(), 99);
+    QCOMPARE(dialog.games->text(), QStringLiteral("99"));
+}
+
+void DialogsTest::typingTheCountRecomputesTheGames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("games");
+    QTest::newRow("12 teams play 22 games") << "12" << "22";
+    QTest::newRow("99 gives 196, shown whole") << "99" << "196";
+    QTest::newRow("a word leaves the games alone") << "ab" << "30";
+}
+
+void DialogsTest::typingTheCountRecomputesTheGames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, games);
+    const NewTable dialog = openNewTable(m_main);
+    dialog.count->selectAll();
+    QTest::keyClick(dialog.count, Qt::Key_Delete);
+    dialog.games->setText(QStringLiteral("30"));
+    QTest::keyClicks(dialog.count, typed);
+    QCOMPARE(dialog.games->text(), games);
+    QCOMPARE(dialog.countSpin->spinValue(), 20); // the spinner does not follow typing
+}
+
+void DialogsTest::clearingLeavesCountZero()
+{
+    const NewTable dialog = openNewTable(m_main);
+    stepDown(dialog.countSpin);
+    dialog.opt1->setChecked(true);
+    dialog.name->setText(QStringLiteral("Кубок"));
+    clickNamed(dialog.window, QStringLiteral("cmd2"));
+    QVERIFY(dialog.name->text().isEmpty());
+    QCOMPARE(dialog.count->text(), QStringLiteral("0"));
+    QVERIFY(dialog.games->text().isEmpty());
+    QVERIFY(!dialog.opt1->isChecked() && !dialog.opt2->isChecked());
+    QCOMPARE(dialog.countSpin->spinValue(), 19);
+    QCOMPARE(dialog.gamesSpin->spinValue(), 38);
+}
+
+void DialogsTest::confirmRefusesAndAppliesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("games");
+    QTest::addColumn<bool>("option");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("errorIcon");
+    QTest::newRow("no name") << "" << "4" << "6" << true << "Заполните все поля" << true;
+    QTest::newRow("no count") << "Кубок" << "" << "6" << true << "Заполните все поля" << true;
+    QTest::newRow("no games, no option: only the first message") << "Кубок" << "4" << "" << false
+                                                                 << "Заполните все поля" << true;
+    QTest::newRow("no option") << "Кубок" << "4" << "6" << false << "Установите приоритет сортировки" << true;
+    QTest::newRow("count beyond 20") << "Кубок" << "25" << "6" << true
+        << "Количество команд «25» должно быть целым числом от 2 до 20." << false;
+    QTest::newRow("count zero after clearing") << "Кубок" << "0" << "6" << true
+        << "Количество команд «0» должно быть целым числом от 2 до 20." << false;
+    QTest::newRow("games not a number") << "Кубок" << "4" << "x" << true
+        << "Количество игр каждой команды «x» должно быть целым числом от 0 до 255." << false;
+}
+
+void DialogsTest::confirmRefusesAndAppliesNothing()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, count);
+    QFETCH(QString, games);
+    QFETCH(bool, option);
+    QFETCH(QString, message);
+    QFETCH(bool, errorIcon);
+    MessageRecorder recorder;
+    const NewTable dialog = openNewTable(m_main);
+    const Table before = m_main->snapshot();
+    dialog.name->setText(name);
+    dialog.count->setText(count);
+    dialog.games->setText(games);
+    if (option)
+        dialog.opt1->setChecked(true);
+    clickNamed(dialog.window, QStringLiteral("cmd1"));
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
+    QCOMPARE(recorder.messages.first().text, message);
+    QCOMPARE(recorder.messages.first().icon == messages::Icon::Critical, errorIcon);
+    QVERIFY(m_main->snapshot() == before);
+    QVERIFY(windows::find<frm8>());
+    QVERIFY(!windows::find<frm2>());
+    QCOMPARE(dialog.name->text(), name);
+}
+
+void DialogsTest::confirmSetsUpTheTournamentAndOpensTheNames()
+{
+    m_main->lab(11)->setText(QStringLiteral("Старое имя"));
+    m_main->txt(Table::cellIndex(11, Wins))->setText(QStringLiteral("3"));
+    const NewTable dialog = openNewTable(m_main);
+    dialog.name->setText(QStringLiteral("Кубок района"));
+    dialog.count->setText(QStringLiteral("12"));
+    QCOMPARE(dialog.games->text(), QStringLiteral("22"));
+    dialog.opt2->setChecked(true);
+    clickNamed(dialog.window, QStringLiteral("cmd1"));
+
+    QCOMPARE(m_main->captionBar()->caption(), QStringLiteral("Кубок района"));
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("12"));
+    QCOMPARE(m_main->txtgam()->text(), QStringLiteral("22"));
+    QCOMPARE(m_main->snapshot().priority, Priority::PointsWinsGoals);
+    QVERIFY(m_main->lab(12)->isVisible());
+    QVERIFY(!m_main->lab(13)->isVisible());
+    QCOMPARE(m_main->lab(11)->text(), QStringLiteral("Старое имя"));
+    QCOMPARE(m_main->txt(Table::cellIndex(11, Wins))->text(), QStringLiteral("3"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm8>());
+    QTest::qWait(50); // let any activation that closing the dialog caused arrive
+    frm2 *names = windows::find<frm2>();
+    QVERIFY(names);
+    QCOMPARE(names->txtn(11)->text(), QStringLiteral("Старое имя"));
+    QVERIFY(!names->txtn(13)->isVisible());
+}
+
+QTEST_MAIN(DialogsTest)
 #include "tst_dialogs.moc"

@@ -20,8 +20,26 @@ MessageRecorder::~MessageRecorder()
     messages::setSink({});
 }
 
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform cannot raise windows or pass size hints on; saying
+// so before every window only hides what the tests print.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    standardHandler(type, context, message);
+}
+
+} // namespace
+
 frm1 *openMainWindow()
 {
+    // QtTest installs its handler when the tests start, so ours goes in front of it here.
+    static const bool quiet = (standardHandler = qInstallMessageHandler(quietPlatformNotes), true);
+    Q_UNUSED(quiet);
     closeAllWindows();
     frm1 *main = windows::open<frm1>();
     if (!QTest::qWaitForWindowExposed(main))
@@ -71,22 +89,3 @@ QStringList gridRows(frm1 *main, int rows)
     return lines;
 }
 
-namespace {
-
-// The offscreen platform cannot raise windows or pass size hints on; saying
-// so before every window only hides what the tests print.
-void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    static const QtMessageHandler standard = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler(quietPlatformNotes);
-    standard(type, context, message);
-}
-
-const bool installed = [] {
-    qInstallMessageHandler(quietPlatformNotes);
-    return true;
-}();
-
-} // namespace
