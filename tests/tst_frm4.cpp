@@ -1,4 +1,274 @@
+#include "leagues.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/filelists.h"
+#include "ui/frm1.h"
+#include "ui/frm4.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class FileWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void cleanupTestCase() { closeAllWindows(); }
+
+    void modesSetTheirTexts_data();
+    void modesSetTheirTexts();
+    void saveModeReusingTheOpenWindowKeepsOnlyTheTableType();
+    void listsFollowTheFolderAndThePattern();
+    void actionFollowsModeAndType_data();
+    void actionFollowsModeAndType();
+    void savedTableReopensIdentically();
+    void openingReplacesRowsAndKeepsTheSpinner();
+    void failuresAreReportedAndChangeNothing_data();
+    void failuresAreReportedAndChangeNothing();
+
+private:
+    frm4 *openFileWindow(const char *menuItem);
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QTemporaryDir m_dir;
+    frm1 *m_main = nullptr;
+};
+
+void FileWindowTest::init()
+{
+    QVERIFY(m_dir.isValid());
+    QDir::setCurrent(m_dir.path());
+    m_main = openMainWindow();
+    Table table = league(QStringLiteral("Искра 2 0 0 5 1; Заря 0 1 1 2 4; Восход 0 1 1 1 3"));
+    for (int row = 1; row <= 3; ++row) {
+        table.cell(row, Games) = QStringLiteral("2");
+        table.cell(row, Points) = QString::number(row == 1 ? 6 : 1);
+    }
+    table.tournament = QStringLiteral("Кубок района");
+    table.gamesPerTeam = QStringLiteral("4");
+    table.priority = Priority::PointsGoalsWins;
+    m_main->showTable(table);
+    m_main->kolvokomand();
+}
+
+void FileWindowTest::cleanup()
+{
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+}
+
+frm4 *FileWindowTest::openFileWindow(const char *menuItem)
+{
+    m_main->findChild<QAction *>(QLatin1String(menuItem))->trigger();
+    return windows::find<frm4>();
+}
+
+void FileWindowTest::modesSetTheirTexts_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("textTypeOffered");
+    QTest::addColumn<bool>("tableTypeChosen");
+    QTest::newRow("open") << "mnuo" << "Открытие файла" << "&Открыть файл" << false << true;
+    QTest::newRow("save") << "mnus" << "Сохранение файла" << "&Cохранить файл" << true << false;
+}
+
+void FileWindowTest::modesSetTheirTexts()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, title);
+    QFETCH(QString, action);
+    QFETCH(bool, textTypeOffered);
+    QFETCH(bool, tableTypeChosen);
+    frm4 *window = openFileWindow(qPrintable(menuItem));
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label1"))->text(), title);
+    QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("cmd1"))->text(), action);
+    QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible(), textTypeOffered);
+    QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked(), tableTypeChosen);
+    QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("txtf"))->text().isEmpty());
+    if (menuItem == QLatin1String("mnus"))
+        QCOMPARE(action.at(1).unicode(), char16_t(u'C')); // Latin, not Cyrillic
+}
+
+void FileWindowTest::saveModeReusingTheOpenWindowKeepsOnlyTheTableType()
+{
+    frm4 *opened = openFileWindow("mnuo");
+    frm4 *saving = openFileWindow("mnus");
+    QCOMPARE(saving, opened);
+    QCOMPARE(saving->windowTitle(), QStringLiteral("Сохранение файла"));
+    QVERIFY(!saving->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible());
+    QVERIFY(saving->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked());
+    saving->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frm4 *fresh = openFileWindow("mnus");
+    QVERIFY(fresh->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible());
+}
+
+void FileWindowTest::listsFollowTheFolderAndThePattern()
+{
+    QDir(m_dir.path()).mkdir(QStringLiteral("season"));
+    for (const char *name : {"a.tab", "b.txt", "c.doc", "season/d.tab"}) {
+        QFile file(path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    frm4 *window = openFileWindow("mnus");
+    auto *files = window->findChild<FileList *>(QStringLiteral("file1"));
+    auto *folders = window->findChild<FolderList *>(QStringLiteral("dir1"));
+    auto *txtf = window->findChild<QLineEdit *>(QStringLiteral("txtf"));
+    QCOMPARE(folders->path(), QDir(m_dir.path()).canonicalPath());
+    QCOMPARE(files->count(), 3); // no type chosen: every file
+    clickNamed(window, QStringLiteral("opt2"));
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("b.txt"));
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    QCOMPARE(txtf->text(), QDir(folders->path()).filePath(QStringLiteral("b.txt")));
+
+    const auto season = folders->findItems(QStringLiteral("season"), Qt::MatchEndsWith);
+    QCOMPARE(season.size(), 1);
+    emit folders->itemActivated(season.first());
+    QCOMPARE(txtf->text(), folders->path());
+    QVERIFY(txtf->text().endsWith(QStringLiteral("/season")));
+    clickNamed(window, QStringLiteral("opt1"));
+    QCOMPARE(files->count(), 1);
+    QCOMPARE(files->item(0)->text(), QStringLiteral("d.tab"));
+    QVERIFY(window->findChild<DriveList *>(QStringLiteral("drv1"))->count() >= 1);
+    QCOMPARE(window->findChild<DriveList *>(QStringLiteral("drv1"))->itemText(0), QStringLiteral("/"));
+}
+
+void FileWindowTest::actionFollowsModeAndType_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("type"); // the option clicked, if any
+    QTest::addColumn<QString>("written"); // what the file holds afterwards
+    QTest::newRow("save with no type does nothing") << "mnus" << "" << "";
+    QTest::newRow("save a text table") << "mnus" << "opt2" << "three_teams.txt";
+    QTest::newRow("save a table file") << "mnus" << "opt1" << "three_teams.tab";
+}
+
+void FileWindowTest::actionFollowsModeAndType()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, type);
+    QFETCH(QString, written);
+    frm4 *window = openFileWindow(qPrintable(menuItem));
+    if (!type.isEmpty())
+        clickNamed(window, type);
+    QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("txtf")), path(QStringLiteral("out")));
+    clickNamed(window, QStringLiteral("cmd1"));
+    QFile out(path(QStringLiteral("out"))); // no extension added
+    if (written.isEmpty()) {
+        QVERIFY(!out.exists());
+        QVERIFY(windows::find<frm4>());
+        return;
+    }
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QFile expected(QStringLiteral(VELMAR_TEST_DATA "/") + written);
+    QVERIFY(expected.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), expected.readAll());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm4>()); // a finished action closes the window
+}
+
+void FileWindowTest::savedTableReopensIdentically()
+{
+    m_main->lab(2)->setText(QStringLiteral(" Заря, Москва "));
+    m_main->captionBar()->setCaption(QStringLiteral("Кубок, 2002"));
+    const Table saved = m_main->snapshot();
+    frm4 *window = openFileWindow("mnus");
+    clickNamed(window, QStringLiteral("opt1"));
+    window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(QStringLiteral("t.tab")));
+    clickNamed(window, QStringLiteral("cmd1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    clickNamed(m_main, QStringLiteral("cmd5"));
+    m_main->lab(2)->setText(QStringLiteral("другое"));
+    m_main->captionBar()->setCaption(QString());
+    m_main->txtgam()->setText(QStringLiteral("9"));
+    window = openFileWindow("mnuo");
+    window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(QStringLiteral("t.tab")));
+    clickNamed(window, QStringLiteral("cmd1"));
+    QVERIFY(m_main->snapshot() == saved);
+}
+
+void FileWindowTest::openingReplacesRowsAndKeepsTheSpinner()
+{
+    auto *hsck = m_main->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+    QCOMPARE(hsck->spinValue(), 20);
+    m_main->kolvo()->setText(QStringLiteral("20"));
+    m_main->kolvokomand();
+    m_main->txt(Table::cellIndex(7, Wins))->setText(QStringLiteral("5"));
+    m_main->lab(7)->setText(QStringLiteral("Седьмой"));
+    frm4 *window = openFileWindow("mnuo");
+    window->findChild<QLineEdit *>(QStringLiteral("txtf"))
+        ->setText(QStringLiteral(VELMAR_TEST_DATA "/three_teams.tab"));
+    clickNamed(window, QStringLiteral("cmd1"));
+    QCOMPARE(gridRows(m_main, 3), QStringList({"Искра 2 2 0 0 5 1 6", "Заря 2 0 1 1 2 4 1",
+                                               "Восход 2 0 1 1 1 3 1"}));
+    QVERIFY(m_main->txt(Table::cellIndex(7, Wins))->text().isEmpty());
+    QCOMPARE(m_main->lab(7)->text(), QStringLiteral("Седьмой"));
+    QVERIFY(!m_main->lab(4)->isVisible());
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("3"));
+    QCOMPARE(hsck->spinValue(), 20);
+}
+
+void FileWindowTest::failuresAreReportedAndChangeNothing_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("save onto a folder") << "mnus" << "opt1" << "folder" << "папка";
+    QTest::newRow("export onto a folder") << "mnus" << "opt2" << "folder" << "папка";
+    QTest::newRow("save a name outside the code page") << "mnus" << "opt1" << "old.tab" << "★";
+    QTest::newRow("open a missing file") << "mnuo" << "" << "none.tab" << "не найден";
+    QTest::newRow("open a text table") << "mnuo" << "" << "table.txt" << "Это не таблица";
+    QTest::newRow("open a folder") << "mnuo" << "" << "folder" << "папка";
+}
+
+void FileWindowTest::failuresAreReportedAndChangeNothing()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, type);
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    MessageRecorder recorder;
+    QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
+    QFile::copy(QStringLiteral(VELMAR_TEST_DATA "/three_teams.txt"), path(QStringLiteral("table.txt")));
+    QFile old(path(QStringLiteral("old.tab")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    if (reason == QStringLiteral("★"))
+        m_main->lab(3)->setText(QStringLiteral("Звезда ★"));
+    const Table before = m_main->snapshot();
+
+    frm4 *window = openFileWindow(qPrintable(menuItem));
+    if (!type.isEmpty())
+        clickNamed(window, type);
+    window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(target));
+    clickNamed(window, QStringLiteral("cmd1"));
+
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
+    QVERIFY2(recorder.lastText().contains(path(target)), qPrintable(recorder.lastText()));
+    QVERIFY2(recorder.lastText().contains(reason), qPrintable(recorder.lastText()));
+    QVERIFY(m_main->snapshot() == before);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old contents"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(windows::find<frm4>()); // stays open for another choice
+}
+
+QTEST_MAIN(FileWindowTest)
 #include "tst_frm4.moc"

@@ -1,4 +1,202 @@
+#include "leagues.h"
+#include "ui/frm1.h"
+#include "ui/frm9.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class StatisticsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanupTestCase() { closeAllWindows(); }
+
+    void statisticsButtonSortsThenShowsTheLeaders();
+    void figuresStayThoseOfTheOpening();
+    void refusedSortOpensNoWindow();
+    void championIsAnnouncedBeforeTheWindowOpens();
+    void gamesSpinnerRangeFollowsTheGamesPerTeam_data();
+    void gamesSpinnerRangeFollowsTheGamesPerTeam();
+    void perspectiveOfATeam();
+    void perspectiveOfAPlace();
+    void perspectiveExplainsWhatItCannotCompute();
+
+private:
+    frm9 *openStatistics();
+    void pick(int index);
+
+    frm1 *m_main = nullptr;
+    frm9 *m_stats = nullptr;
+};
+
+void StatisticsTest::init()
+{
+    m_main = openMainWindow();
+    // 12, 10, 7, 6 and 1 points, entered out of order.
+    Table table = league(QStringLiteral("D 2 0 1 3 2; A 4 0 0 9 1; E 0 1 3 1 8; C 2 1 1 4 4; B 3 1 0 6 3"));
+    m_main->showTable(table);
+    m_main->kolvokomand();
+}
+
+frm9 *StatisticsTest::openStatistics()
+{
+    clickNamed(m_main, QStringLiteral("cmd7"));
+    m_stats = windows::find<frm9>();
+    return m_stats;
+}
+
+// Chooses an entry of com1 with the arrow keys, as a user may.
+void StatisticsTest::pick(int index)
+{
+    auto *com1 = m_stats->findChild<QComboBox *>(QStringLiteral("com1"));
+    com1->setFocus();
+    QTest::keyClick(com1, Qt::Key_Home, Qt::AltModifier);
+    while (com1->currentIndex() < index)
+        QTest::keyClick(com1, Qt::Key_Down);
+    while (com1->currentIndex() > index)
+        QTest::keyClick(com1, Qt::Key_Up);
+}
+
+void StatisticsTest::statisticsButtonSortsThenShowsTheLeaders()
+{
+    QVERIFY(openStatistics());
+    QCOMPARE(gridRows(m_main, 2), QStringList({"A 4 4 0 0 9 1 12", "B 4 3 1 0 6 3 10"}));
+    const QList<std::pair<int, QString>> expected = {
+        {10, "Больше всех: A. "},
+        {11, "Меньше всех: E. "},
+        {20, "Больше всех: B, C, E. "},
+        {21, "Меньше всех: D, A. "},
+        {30, "Больше всех: E. "},
+        {31, "Меньше всех: B, A. "},
+        {1, "Больше всех забили: A. "},
+        {2, "Меньше всех забили: E. "},
+        {3, "Больше всех пропустили: E. "},
+        {4, "Меньше всех пропустили: A. "},
+        {5, "Лучшая разница мячей: A. "},
+        {6, "Худшая разница мячей: E. "},
+    };
+    for (const auto &[index, text] : expected) {
+        QCOMPARE(m_stats->labp(index)->text(), text);
+        QCOMPARE(m_stats->labp(index)->toolTip(), text);
+        QCOMPARE(m_stats->labp(index)->objectName(), QStringLiteral("labp(%1)").arg(index));
+    }
+    QCOMPARE(m_stats->findChild<QLineEdit *>(QStringLiteral("txt1"))->text(), QStringLiteral("1"));
+    QVERIFY(m_stats->findChild<QLabel *>(QStringLiteral("labrez"))->text().isEmpty());
+}
+
+void StatisticsTest::figuresStayThoseOfTheOpening()
+{
+    QVERIFY(openStatistics());
+    const Table before = m_main->snapshot();
+    m_main->txt(Table::cellIndex(5, Wins))->setText(QStringLiteral("9"));
+    QCOMPARE(m_stats->labp(10)->text(), QStringLiteral("Больше всех: A. "));
+    m_main->txt(Table::cellIndex(5, Wins))->setText(before.cell(5, Wins));
+    QVERIFY(m_main->snapshot() == before); // the window itself wrote nothing
+}
+
+void StatisticsTest::refusedSortOpensNoWindow()
+{
+    MessageRecorder recorder;
+    m_main->txt(Table::cellIndex(2, Draws))->setText(QStringLiteral("?"));
+    QVERIFY(!openStatistics());
+    QCOMPARE(recorder.messages.size(), 1);
+}
+
+void StatisticsTest::championIsAnnouncedBeforeTheWindowOpens()
+{
+    MessageRecorder recorder;
+    bool windowOpenAtMessage = true;
+    messages::setSink([&](const messages::Message &message) {
+        recorder.messages << message;
+        windowOpenAtMessage = windows::find<frm9>() != nullptr;
+    });
+    Table table = league(QStringLiteral("A 1 0 0 1 0; B 0 0 1 0 1"));
+    table.gamesPerTeam = QStringLiteral("1");
+    m_main->showTable(table);
+    QVERIFY(openStatistics());
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.lastText(), QStringLiteral("A - Чемпион !!!"));
+    QVERIFY(!windowOpenAtMessage);
+}
+
+void StatisticsTest::gamesSpinnerRangeFollowsTheGamesPerTeam_data()
+{
+    QTest::addColumn<QString>("games");
+    QTest::addColumn<int>("bottom");
+    QTest::addColumn<int>("top");
+    QTest::newRow("empty: up to 100") << "" << 1 << 100;
+    QTest::newRow("zero: 0 to 1") << "0" << 0 << 1;
+    QTest::newRow("six") << "6" << 1 << 6;
+}
+
+void StatisticsTest::gamesSpinnerRangeFollowsTheGamesPerTeam()
+{
+    QFETCH(QString, games);
+    QFETCH(int, bottom);
+    QFETCH(int, top);
+    m_main->txtgam()->setText(games);
+    QVERIFY(openStatistics());
+    auto *hsck = m_stats->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+    QCOMPARE(hsck->spinBottom(), bottom);
+    QCOMPARE(hsck->spinTop(), top);
+    QCOMPARE(hsck->spinValue(), 1);
+    QCOMPARE(m_stats->findChild<QLineEdit *>(QStringLiteral("txt1"))->text(), QStringLiteral("1"));
+}
+
+void StatisticsTest::perspectiveOfATeam()
+{
+    QVERIFY(openStatistics());
+    auto *labrez = m_stats->findChild<QLabel *>(QStringLiteral("labrez"));
+    clickNamed(m_stats, QStringLiteral("opt1"));
+    auto *com1 = m_stats->findChild<QComboBox *>(QStringLiteral("com1"));
+    QCOMPARE(com1->count(), 5);
+    QCOMPARE(com1->itemText(2), QStringLiteral("C"));
+    pick(2);
+    QCOMPARE(labrez->text(), QStringLiteral("C может занять с 4 по 2 место"));
+    auto *hsck = m_stats->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+    hsck->triggerAction(QAbstractSlider::SliderSingleStepSub); // up: two games
+    QCOMPARE(m_stats->findChild<QLineEdit *>(QStringLiteral("txt1"))->text(), QStringLiteral("2"));
+    QCOMPARE(labrez->text(), QStringLiteral("C может занять с 5 по 1 место"));
+}
+
+void StatisticsTest::perspectiveOfAPlace()
+{
+    QVERIFY(openStatistics());
+    clickNamed(m_stats, QStringLiteral("opt2"));
+    auto *com1 = m_stats->findChild<QComboBox *>(QStringLiteral("com1"));
+    QCOMPARE(com1->itemText(4), QStringLiteral("5"));
+    pick(2);
+    QCOMPARE(m_stats->findChild<QLabel *>(QStringLiteral("labrez"))->text(),
+             QStringLiteral("3 место могут занять B, C, D. "));
+    clickNamed(m_stats, QStringLiteral("opt1")); // choosing again clears the answer
+    QVERIFY(m_stats->findChild<QLabel *>(QStringLiteral("labrez"))->text().isEmpty());
+}
+
+void StatisticsTest::perspectiveExplainsWhatItCannotCompute()
+{
+    QVERIFY(openStatistics());
+    auto *com1 = m_stats->findChild<QComboBox *>(QStringLiteral("com1"));
+    auto *labrez = m_stats->findChild<QLabel *>(QStringLiteral("labrez"));
+    auto *hsck = m_stats->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+    clickNamed(m_stats, QStringLiteral("opt1"));
+    com1->setEditText(QStringLiteral("Z"));
+    hsck->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(labrez->text(), QStringLiteral("Команда «Z» не найдена в таблице"));
+    clickNamed(m_stats, QStringLiteral("opt2"));
+    hsck->triggerAction(QAbstractSlider::SliderSingleStepSub); // no place chosen
+    QCOMPARE(labrez->text(), QStringLiteral("Выберите место от 1 до 5"));
+    pick(0);
+    m_main->txt(Table::cellIndex(2, Points))->setText(QStringLiteral("x"));
+    hsck->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(labrez->text(), QStringLiteral("Не удаётся прочитать очки команды «B» (строка 2): «x»"));
+}
+
+QTEST_MAIN(StatisticsTest)
 #include "tst_frm9.moc"

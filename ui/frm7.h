@@ -22,6 +22,6 @@ protected:
 private:
     void giveWay();
 
-    QTimer m_timer1;
+    QTimer m_timer1{this};
     bool m_givenWay = false;
 };
