@@ -1,4 +1,158 @@
+#include "ui/frm1.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm7.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_MAIN(T)
+
+class InfoWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { closeAllWindows(); }
+
+    void splashGivesWayOnAClickOnlyOnce_data();
+    void splashGivesWayOnAClickOnlyOnce();
+    void splashGivesWayToCharacterKeysOnly_data();
+    void splashGivesWayToCharacterKeysOnly();
+    void splashGivesWayAfterThreeSeconds();
+    void helpShowsTheSortingTopicFirst();
+    void helpTopicReplacesWhatWasTyped();
+    void helpTopicsEndAsWritten();
+    void aboutWindowClosesOnOk();
+
+private:
+    frm7 *openSplash();
+};
+
+frm7 *InfoWindowsTest::openSplash()
+{
+    closeAllWindows();
+    frm7 *splash = windows::open<frm7>();
+    QTest::qWaitForWindowExposed(splash);
+    return splash;
+}
+
+void InfoWindowsTest::splashGivesWayOnAClickOnlyOnce_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the picture") << "Image1";
+    QTest::newRow("the title") << "lab1";
+    QTest::newRow("the author line") << "Label1";
+    QTest::newRow("the window itself") << "";
+}
+
+void InfoWindowsTest::splashGivesWayOnAClickOnlyOnce()
+{
+    QFETCH(QString, target);
+    frm7 *splash = openSplash();
+    QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lab1"))->text(),
+             QStringLiteral("Вельмар          ver. 1.0.0"));
+    QCOMPARE(splash->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 3000);
+    QWidget *clicked = target.isEmpty() ? splash : splash->findChild<QWidget *>(target);
+    QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(2, 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm7>());
+    QPointer<frm1> main = windows::find<frm1>();
+    QVERIFY(main && main->isVisible());
+    if (target == QLatin1String("Image1")) {
+        QTest::qWait(3300); // the splash's three seconds run out
+        QCOMPARE(windows::find<frm1>(), main.data());
+        int mainWindows = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            mainWindows += qobject_cast<frm1 *>(widget) ? 1 : 0;
+        QCOMPARE(mainWindows, 1);
+    }
+}
+
+void InfoWindowsTest::splashGivesWayToCharacterKeysOnly_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("givesWay");
+    QTest::newRow("letter") << int(Qt::Key_A) << true;
+    QTest::newRow("digit") << int(Qt::Key_7) << true;
+    QTest::newRow("space") << int(Qt::Key_Space) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << true;
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << true;
+    QTest::newRow("Shift") << int(Qt::Key_Shift) << false;
+    QTest::newRow("arrow") << int(Qt::Key_Left) << false;
+}
+
+void InfoWindowsTest::splashGivesWayToCharacterKeysOnly()
+{
+    QFETCH(int, key);
+    QFETCH(bool, givesWay);
+    frm7 *splash = openSplash();
+    QTest::keyClick(splash, Qt::Key(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(windows::find<frm7>() == nullptr, givesWay);
+    QCOMPARE(windows::find<frm1>() != nullptr, givesWay);
+}
+
+void InfoWindowsTest::splashGivesWayAfterThreeSeconds()
+{
+    openSplash();
+    QTest::qWait(2500);
+    QVERIFY(!windows::find<frm1>());
+    QTRY_VERIFY_WITH_TIMEOUT(windows::find<frm1>(), 2000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm7>());
+}
+
+void InfoWindowsTest::helpShowsTheSortingTopicFirst()
+{
+    frm1 *main = openMainWindow();
+    main->findChild<QAction *>(QStringLiteral("mnuspr"))->trigger();
+    frm5 *help = windows::find<frm5>();
+    QVERIFY(help);
+    QVERIFY(help->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked());
+    QCOMPARE(help->findChild<QPlainTextEdit *>(QStringLiteral("txthlp"))->toPlainText(),
+             frm5::topicText(1));
+}
+
+void InfoWindowsTest::helpTopicReplacesWhatWasTyped()
+{
+    frm1 *main = openMainWindow();
+    frm5 *help = windows::open<frm5>(main);
+    auto *text = help->findChild<QPlainTextEdit *>(QStringLiteral("txthlp"));
+    QTest::keyClicks(text, QStringLiteral("my note"));
+    QVERIFY(text->toPlainText().contains(QStringLiteral("my note")));
+    clickNamed(help, QStringLiteral("opt3"));
+    QCOMPARE(text->toPlainText(), frm5::topicText(3));
+    clickNamed(help, QStringLiteral("cmd1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm5>());
+}
+
+void InfoWindowsTest::helpTopicsEndAsWritten()
+{
+    QVERIFY(frm5::topicText(1).endsWith(QStringLiteral("по данному критерию.")));
+    QVERIFY(frm5::topicText(2).endsWith(QStringLiteral("заполнять клетки таблицы.")));
+    QVERIFY(frm5::topicText(3).endsWith(QStringLiteral("на основе таблицы.")));
+    QVERIFY(frm5::topicText(4).endsWith(QStringLiteral("распечатать и т.д. ")));
+    for (int topic = 1; topic <= 4; ++topic)
+        QVERIFY(!frm5::topicText(topic).contains(QLatin1Char('\n')));
+}
+
+void InfoWindowsTest::aboutWindowClosesOnOk()
+{
+    frm1 *main = openMainWindow();
+    main->findChild<QAction *>(QStringLiteral("mnuop"))->trigger();
+    frm6 *about = windows::find<frm6>();
+    QVERIFY(about);
+    QCOMPARE(about->windowTitle(), QStringLiteral("О программе \"Вельмар\" ver. 1.0.0 "));
+    QVERIFY(about->findChild<QLabel *>(QStringLiteral("Label4"))->text().endsWith(QStringLiteral("риск.  ")));
+    QVERIFY(!about->findChild<QLabel *>(QStringLiteral("Picture1"))->pixmap().isNull());
+    clickNamed(about, QStringLiteral("Command1"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm6>());
+}
+
+QTEST_MAIN(InfoWindowsTest)
 #include "tst_info.moc"

@@ -35,11 +35,16 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext &context, const
 
 } // namespace
 
-frm1 *openMainWindow()
+// QtTest installs its handler when the tests start, so ours goes in front of it later.
+void quietOnce()
 {
-    // QtTest installs its handler when the tests start, so ours goes in front of it here.
     static const bool quiet = (standardHandler = qInstallMessageHandler(quietPlatformNotes), true);
     Q_UNUSED(quiet);
+}
+
+frm1 *openMainWindow()
+{
+    quietOnce();
     closeAllWindows();
     frm1 *main = windows::open<frm1>();
     if (!QTest::qWaitForWindowExposed(main))
@@ -49,6 +54,7 @@ frm1 *openMainWindow()
 
 void closeAllWindows()
 {
+    quietOnce();
     windows::exitProgram();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
