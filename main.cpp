@@ -8,7 +8,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmar"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Вельмар"));
     // The program ends through the main window's exit, which closes every window.
     QApplication::setQuitOnLastWindowClosed(false);
     setUpClassicLook();

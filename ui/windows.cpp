@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 
@@ -28,7 +29,13 @@ QPointer<QWidget> &pending()
     return target;
 }
 
-// Ends a pending hand-over once its window has really become active.
+// Once the window of a hand-over has become active, the activations that the
+// window system still sends on its way (a closed dialog's focus falling back
+// to the main window) arrive within moments; after that the hand-over ends.
+constexpr int kHandOverSettleMs = 500;
+
+void endHandOver(QObject *window);
+
 class ActivationWatch : public QObject {
 public:
     using QObject::QObject;
@@ -36,10 +43,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::WindowActivate && watched == pending()) {
-            pending() = nullptr;
-            watched->removeEventFilter(this);
-        }
+        if (watched == pending() && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(kHandOverSettleMs, watched, [watched] { endHandOver(watched); });
         return false;
     }
 };
@@ -48,6 +53,14 @@ ActivationWatch &watch()
 {
     static ActivationWatch instance;
     return instance;
+}
+
+void endHandOver(QObject *window)
+{
+    if (pending() != window)
+        return;
+    window->removeEventFilter(&watch());
+    pending() = nullptr;
 }
 
 } // namespace
@@ -92,11 +105,9 @@ void handActivationTo(QWidget *window)
         pending()->removeEventFilter(&watch());
     pending() = window;
     if (window) {
-        if (window->isActiveWindow()) {
-            pending() = nullptr;
-            return;
-        }
         window->installEventFilter(&watch());
+        if (window->isActiveWindow())
+            QTimer::singleShot(kHandOverSettleMs, window, [window] { endHandOver(window); });
     }
 }
 
