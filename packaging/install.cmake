@@ -14,5 +14,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Standings table of a football league")
 set(CPACK_DEBIAN_PACKAGE_SECTION "misc")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window system plugin that draws on X11 and Wayland comes in its own package.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 include(CPack)
