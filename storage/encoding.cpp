@@ -4,12 +4,30 @@
 #include <QStringEncoder>
 
 namespace {
+
 constexpr char kCodePage[] = "windows-1251";
+
+// Looking the code page up is the costly part of a conversion, so one encoder
+// and one decoder serve every call; each call starts from a clean state.
+QStringEncoder &sharedEncoder()
+{
+    static QStringEncoder encoder(kCodePage);
+    encoder.resetState();
+    return encoder;
 }
+
+QStringDecoder &sharedDecoder()
+{
+    static QStringDecoder decoder(kCodePage);
+    decoder.resetState();
+    return decoder;
+}
+
+} // namespace
 
 Outcome<QByteArray> encodeWindows1251(const QString &text)
 {
-    QStringEncoder encoder(kCodePage);
+    QStringEncoder &encoder = sharedEncoder();
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError() && bytes.size() == text.size())
         return Outcome<QByteArray>::success(bytes);
@@ -18,7 +36,7 @@ Outcome<QByteArray> encodeWindows1251(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
-        QStringEncoder single(kCodePage);
+        QStringEncoder &single = sharedEncoder();
         const QByteArray encoded = single.encode(character);
         if (single.hasError() || encoded.size() != 1) {
             return Outcome<QByteArray>::refusal(
@@ -32,8 +50,23 @@ Outcome<QByteArray> encodeWindows1251(const QString &text)
         QStringLiteral("Текст «%1» нельзя записать в кодировке Windows-1251.").arg(text));
 }
 
+Outcome<QByteArray> encodeLines(const QStringList &lines)
+{
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QStringEncoder &encoder = sharedEncoder();
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError() && bytes.size() == text.size())
+        return Outcome<QByteArray>::success(bytes);
+    for (const QString &line : lines) {
+        const Outcome<QByteArray> single = encodeWindows1251(line);
+        if (!single.ok())
+            return single;
+    }
+    return Outcome<QByteArray>::refusal(
+        QStringLiteral("Текст нельзя записать в кодировке Windows-1251."));
+}
+
 QString decodeWindows1251(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(bytes);
+    return sharedDecoder().decode(bytes);
 }

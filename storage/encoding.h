@@ -4,11 +4,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Both file formats are single-byte Windows-1251 text.
 
 // Refuses a text with a character that the code page cannot hold; the
 // message names the character and the text it stands in.
 Outcome<QByteArray> encodeWindows1251(const QString &text);
+
+// The lines, each followed by CR LF, in one go; refused like a single text,
+// naming the line's text that holds the character.
+Outcome<QByteArray> encodeLines(const QStringList &lines);
 
 QString decodeWindows1251(const QByteArray &bytes);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-
 bool isBlank(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
@@ -67,21 +65,13 @@ public:
             }
             written = QLatin1Char('"') + value + QLatin1Char('"');
         }
-        return raw(written);
-    }
-
-    bool raw(const QString &line)
-    {
-        const Outcome<QByteArray> encoded = encodeWindows1251(line);
-        if (!encoded.ok()) {
-            problem = encoded.message();
-            return false;
-        }
-        bytes += encoded.value() + kLineEnd;
+        lines << written;
         return true;
     }
 
-    QByteArray bytes;
+    void raw(const QString &line) { lines << line; }
+
+    QStringList lines;
     QString problem;
 };
 
@@ -177,7 +167,8 @@ Outcome<QByteArray> writeTableFile(const Table &table)
     }
 
     LineWriter writer;
-    bool written = writer.raw(table.teamCount);
+    writer.raw(table.teamCount);
+    bool written = true;
     for (int i = 1; written && i <= kColumns * *teams; ++i) {
         const int row = (i - 1) / kColumns + 1;
         written = writer.text(table.cell(i),
@@ -187,15 +178,13 @@ Outcome<QByteArray> writeTableFile(const Table &table)
     }
     for (int row = 1; written && row <= *teams; ++row)
         written = writer.text(table.name(row), QStringLiteral("Название команды"));
-    if (written)
-        written = writer.raw(QStringLiteral(" %1 ").arg(static_cast<int>(table.priority)));
+    writer.raw(QStringLiteral(" %1 ").arg(static_cast<int>(table.priority)));
     if (written)
         written = writer.text(table.tournament, QStringLiteral("Название турнира"));
-    if (written)
-        written = writer.raw(table.gamesPerTeam);
+    writer.raw(table.gamesPerTeam);
     if (!written)
         return Outcome<QByteArray>::refusal(writer.problem);
-    return Outcome<QByteArray>::success(writer.bytes);
+    return encodeLines(writer.lines);
 }
 
 Outcome<StoredTable> readTableFile(const QByteArray &bytes)

@@ -65,13 +65,5 @@ Outcome<QByteArray> writeTextTable(const Table &table)
     for (int row = 1; row <= *teams; ++row)
         lines << teamLine(table, row);
 
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        const Outcome<QByteArray> encoded = encodeWindows1251(line);
-        if (!encoded.ok()) {
-            return Outcome<QByteArray>::refusal(encoded.message());
-        }
-        bytes += encoded.value() + QByteArrayLiteral("\r\n");
-    }
-    return Outcome<QByteArray>::success(bytes);
+    return encodeLines(lines);
 }

@@ -34,7 +34,8 @@ frm7 *InfoWindowsTest::openSplash()
 {
     closeAllWindows();
     frm7 *splash = windows::open<frm7>();
-    QTest::qWaitForWindowExposed(splash);
+    if (!QTest::qWaitForWindowExposed(splash))
+        qWarning("splash not exposed");
     return splash;
 }
 

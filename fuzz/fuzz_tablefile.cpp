@@ -1,0 +1,59 @@
+// Feeds arbitrary bytes to the table-file reader and to the number reading.
+// Whatever the reader accepts must save again, or be refused before anything
+// is written, and a saved table must read back as it was saved.
+#include "model/numbers.h"
+#include "storage/tablefile.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Cells that read as numbers come back in their plain decimal form.
+QString asReadBack(const QString &cell)
+{
+    if (const std::optional<double> number = readDecimal(cell))
+        return cellNumberText(*number);
+    return cell;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+
+    const QString text = QString::fromLatin1(bytes.left(64));
+    readInt16(text);
+    readByte(text);
+    readTeamCount(text);
+    if (const std::optional<long long> whole = readWhole(text, -1000000, 1000000))
+        check(numberText(*whole) == QString::number(*whole));
+
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    if (!stored.ok()) {
+        check(!stored.message().isEmpty());
+        return 0;
+    }
+    const StoredTable &first = stored.value();
+    check(first.teams >= kMinTeams && first.teams <= kMaxTeams);
+    check(first.cells.size() == kColumns * first.teams && first.names.size() == first.teams);
+
+    const Outcome<QByteArray> written = writeTableFile(openedTable(Table(), first));
+    if (!written.ok())
+        return 0;
+    const Outcome<StoredTable> again = readTableFile(written.value());
+    check(again.ok());
+    const StoredTable &second = again.value();
+    check(second.teams == first.teams && second.names == first.names);
+    check(second.tournament == first.tournament && second.games == first.games);
+    for (qsizetype i = 0; i < first.cells.size(); ++i)
+        check(second.cells.at(i) == asReadBack(first.cells.at(i)));
+    return 0;
+}
