@@ -4,30 +4,12 @@
 #include <QStringEncoder>
 
 namespace {
-
 constexpr char kCodePage[] = "windows-1251";
-
-// Looking the code page up is the costly part of a conversion, so one encoder
-// and one decoder serve every call; each call starts from a clean state.
-QStringEncoder &sharedEncoder()
-{
-    static QStringEncoder encoder(kCodePage);
-    encoder.resetState();
-    return encoder;
 }
-
-QStringDecoder &sharedDecoder()
-{
-    static QStringDecoder decoder(kCodePage);
-    decoder.resetState();
-    return decoder;
-}
-
-} // namespace
 
 Outcome<QByteArray> encodeWindows1251(const QString &text)
 {
-    QStringEncoder &encoder = sharedEncoder();
+    QStringEncoder encoder(kCodePage);
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError() && bytes.size() == text.size())
         return Outcome<QByteArray>::success(bytes);
@@ -36,7 +18,7 @@ Outcome<QByteArray> encodeWindows1251(const QString &text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
-        QStringEncoder &single = sharedEncoder();
+        QStringEncoder single(kCodePage);
         const QByteArray encoded = single.encode(character);
         if (single.hasError() || encoded.size() != 1) {
             return Outcome<QByteArray>::refusal(
@@ -53,7 +35,7 @@ Outcome<QByteArray> encodeWindows1251(const QString &text)
 Outcome<QByteArray> encodeLines(const QStringList &lines)
 {
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-    QStringEncoder &encoder = sharedEncoder();
+    QStringEncoder encoder(kCodePage);
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError() && bytes.size() == text.size())
         return Outcome<QByteArray>::success(bytes);
@@ -68,5 +50,6 @@ Outcome<QByteArray> encodeLines(const QStringList &lines)
 
 QString decodeWindows1251(const QByteArray &bytes)
 {
-    return sharedDecoder().decode(bytes);
+    QStringDecoder decoder(kCodePage);
+    return decoder.decode(bytes);
 }
