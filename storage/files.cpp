@@ -6,18 +6,20 @@
 
 namespace {
 
-QString describeFailure(const QString &path, const QFileDevice &file)
+QString openFailure(const QString &path, const QFileDevice &file)
 {
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("Нет доступа к файлу «%1».").arg(path);
-    case QFileDevice::WriteError:
-    case QFileDevice::ResourceError:
-        return QStringLiteral("Файл «%1» не удалось записать до конца (возможно, диск переполнен).")
-            .arg(path);
-    default:
-        return QStringLiteral("Файл «%1» не удалось записать: %2.").arg(path, file.errorString());
-    }
+    if (file.error() == QFileDevice::PermissionsError)
+        return QStringLiteral("Нет права записывать в файл «%1» или в его папку.").arg(path);
+    return QStringLiteral("Файл «%1» не удалось создать: %2.").arg(path, file.errorString());
+}
+
+// What goes wrong once the file is open is, in practice, a lack of room; the
+// system's own words for it are often no more than "Unknown error".
+QString writeFailure(const QString &path)
+{
+    return QStringLiteral("Файл «%1» не удалось записать до конца: возможно, диск переполнен. "
+                          "Прежний файл остался как был.")
+        .arg(path);
 }
 
 } // namespace
@@ -34,14 +36,13 @@ QString writeWholeFile(const QString &path, const QByteArray &bytes)
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return describeFailure(path, file);
+        return openFailure(path, file);
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = describeFailure(path, file);
         file.cancelWriting();
-        return reason;
+        return writeFailure(path);
     }
     if (!file.commit())
-        return describeFailure(path, file);
+        return writeFailure(path);
     return QString();
 }
 

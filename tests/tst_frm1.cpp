@@ -37,6 +37,7 @@ private slots:
     void sortButtonsWriteTheGridBack_data();
     void sortButtonsWriteTheGridBack();
     void championIsAnnouncedAfterTheSort();
+    void refusedSortChangesNothing_data();
     void refusedSortChangesNothing();
     void captionBarKeepsTheTournamentName();
     void activatingTheMainWindowClosesTheMatchDialog();
@@ -298,16 +299,34 @@ void MainWindowTest::championIsAnnouncedAfterTheSort()
     QCOMPARE(recorder.messages.first().icon, messages::Icon::Exclamation);
 }
 
+void MainWindowTest::refusedSortChangesNothing_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("a cell that is no number") << "A 1 0 0 2 0; B 0 0 1 x 2" << "2"
+                                              << QStringList({"«B»", "забитые мячи", "«x»"});
+    QTest::newRow("points beyond the cells' range") << "A 20000 0 0 2 0; B 0 0 1 0 2" << "2"
+                                                    << QStringList({"«A»", "очки", "32767"});
+    QTest::newRow("a count the spinner cannot give") << "A 1 0 0 2 0; B 0 0 1 0 2" << "25"
+                                                     << QStringList({"«25»", "от 2 до 20"});
+}
+
 void MainWindowTest::refusedSortChangesNothing()
 {
+    QFETCH(QString, rows);
+    QFETCH(QString, count);
+    QFETCH(QStringList, mentions);
     MessageRecorder recorder;
-    enterLeague(QStringLiteral("A 1 0 0 2 0; B 0 0 1 x 2"));
+    enterLeague(rows);
+    m_main->kolvo()->setText(count);
     const Table before = m_main->snapshot();
     clickNamed(m_main, QStringLiteral("cmd3"));
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
-    QVERIFY2(recorder.lastText().contains(QStringLiteral("«B»")), qPrintable(recorder.lastText()));
-    QVERIFY(recorder.lastText().contains(QStringLiteral("забитые мячи")));
+    QCOMPARE(recorder.messages.first().icon, messages::Icon::Warning);
+    for (const QString &mention : mentions)
+        QVERIFY2(recorder.lastText().contains(mention), qPrintable(recorder.lastText()));
     QVERIFY(m_main->snapshot() == before);
     QVERIFY(m_main->txt(Table::cellIndex(1, Games))->text().isEmpty());
 }
