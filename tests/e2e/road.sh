@@ -1,0 +1,229 @@
+#!/usr/bin/env bash
+# Walks one whole road through the program in a real X session, as a person
+# would, with the pointer and the keyboard: the splash, a new table of four
+# teams, their names, three matches, a sort, the statistics with a
+# perspective answer, saving, clearing, reopening and exporting. The saved and
+# exported files are compared byte for byte with tests/e2e/expected/, and a
+# screenshot of every window goes to the folder given as the second argument.
+#
+# usage: road.sh <velmar binary> [screenshot folder]
+set -euo pipefail
+
+program="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+shots="$(realpath -m "${2:-$here/../../docs/screenshots}")"
+work="$(mktemp -d)"
+mkdir -p "$shots"
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+cleanup() {
+  kill "${velmar:-}" "${wm:-}" "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+
+fail() { echo "road: $*" >&2; exit 1; }
+
+# Waits until a window of that exact name is shown and placed by the window
+# manager (which then marks it with its frame), and prints its id.
+window() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window «$1»"
+  managed "$id"
+  echo "$id"
+}
+
+managed() {
+  for _ in $(seq 200); do
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && return 0
+    sleep 0.05
+  done
+  fail "window $1 was never placed"
+}
+
+# Waits until no window of that exact name is shown.
+gone() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  fail "window «$1» is still open"
+}
+
+# The surface of a window, the area its controls are placed on, lies at the
+# bottom of the window; its height in twips gives the offset of its top.
+origin() {
+  local id=$1 surface=$2 info
+  info=$(xwininfo -id "$id")
+  X0=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  local top height
+  top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  height=$(awk '/Height:/ {print $2}' <<<"$info")
+  Y0=$((top + height - (surface + 7) / 15))
+}
+
+# Clicks a control given by its place and size in twips on the surface.
+click() {
+  local x=$(( X0 + ($1 + $3 / 2) / 15 )) y=$(( Y0 + ($2 + $4 / 2) / 15 ))
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+# Replaces the text of a line edit with the given text.
+enter() {
+  click "$1" "$2" "$3" "$4"
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 15 "$5"
+}
+
+shot() {
+  import -window "$1" -frame "$shots/$2.png" 2>/dev/null || import -window "$1" "$shots/$2.png"
+}
+
+menu() { # $1: x of the menu title on the menu bar, $2…: keys to choose the item
+  local info left top
+  info=$(xwininfo -id "$main")
+  left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  local before
+  before=$(xdotool search --onlyvisible --class velmar | wc -l)
+  xdotool mousemove --sync "$((left + $1))" "$((top + 10))" click 1
+  shift
+  # The menu is a window of its own: wait for it before choosing. Its first
+  # arrow key picks the first (Down) or the last (Up) item.
+  for _ in $(seq 200); do
+    [ "$(xdotool search --onlyvisible --class velmar | wc -l)" -gt "$before" ] && break
+    sleep 0.05
+  done
+  xdotool key --delay 50 "$@"
+}
+
+wait_file() {
+  for _ in $(seq 200); do [ -s "$1" ] && return 0; sleep 0.05; done
+  fail "no file $1"
+}
+
+# A Russian layout beside the Latin one, so that Cyrillic text can be typed.
+setxkbmap -layout us,ru
+setxkbmap -query | grep -q 'us,ru' || fail "could not set the keyboard layout"
+
+cd "$work"
+"$program" >"$work/velmar.log" 2>&1 &
+velmar=$!
+
+# The splash: a window without a title, white, with the picture.
+splash=$(timeout 10 xdotool search --sync --onlyvisible --class velmar | head -n 1) || fail "no splash"
+managed "$splash"
+shot "$splash" splash
+xdotool mousemove --window "$splash" 20 20 click 1
+main=$(window "Вельмар")
+xdotool windowactivate --sync "$main"
+origin "$main" 7515
+shot "$main" main-empty
+
+# A new table: name, 4 teams (6 games follow), priority points/goals/wins.
+menu 25 Down KP_Enter
+dialog=$(window "Новая таблица")
+origin "$dialog" 3705
+enter 360 360 3735 285 "Кубок района"
+enter 840 1080 855 285 "4"
+click 360 2400 255 255
+shot "$dialog" new-table
+click 240 3120 1215 375
+
+# The team names dialog follows.
+names=$(window "Названия команд")
+origin "$names" $((7965 - 16 * 355))
+enter 1320 840 3135 285 "Искра"
+enter 1320 1200 3135 285 "Заря"
+enter 1320 1560 3135 285 "Восход"
+enter 1320 1920 3135 285 "Старт"
+shot "$names" team-names
+click 120 240 1215 375
+click 3120 240 1215 375
+gone "Названия команд"
+
+# Three matches.
+origin "$main" $((5365 - 690))
+click 0 720 2535 375
+match=$(window "Матч")
+origin "$match" 1530
+play() {
+  enter 120 960 1635 315 "$1"
+  enter 3240 960 1635 315 "$2"
+  enter 2160 960 375 285 "$3"
+  enter 2760 960 375 285 "$4"
+  click 120 360 1575 375
+}
+play "Заря" "Искра" 2 1
+play "Восход" "Старт" 0 0
+play "Старт" "Искра" 3 0
+shot "$match" match
+click 3600 360 1575 375
+gone "Матч"
+
+# Sort by the priority, then the statistics with a perspective answer.
+origin "$main" $((5365 - 690))
+click 0 240 2535 375
+shot "$main" main
+click 0 1680 2535 375
+stats=$(window "Статистика")
+origin "$stats" 7425
+click 360 720 1095 255
+click 360 1080 1755 315
+xdotool key Down
+shot "$stats" statistics
+click 2400 6840 1455 375
+gone "Статистика"
+
+# Save, clear, reopen, export.
+origin "$main" $((5365 - 690))
+menu 25 Down Down Down KP_Enter
+files=$(window "Сохранение файла")
+origin "$files" 4260
+click 3840 3600 3015 255
+enter 120 3120 6495 285 "$work/road.tab"
+shot "$files" file-window
+click 120 3600 1695 495
+gone "Сохранение файла"
+wait_file "$work/road.tab"
+
+origin "$main" $((5365 - 690))
+click 0 2160 2535 375
+menu 25 Down Down KP_Enter
+files=$(window "Открытие файла")
+origin "$files" 4260
+enter 120 3120 6495 285 "$work/road.tab"
+click 120 3600 1695 495
+gone "Открытие файла"
+
+origin "$main" $((5365 - 690))
+menu 25 Down Down Down KP_Enter
+files=$(window "Сохранение файла")
+origin "$files" 4260
+click 3840 3840 2775 255
+enter 120 3120 6495 285 "$work/road.txt"
+click 120 3600 1695 495
+gone "Сохранение файла"
+wait_file "$work/road.txt"
+
+# Help and about, then the exit.
+menu 75 Down KP_Enter
+help=$(window "Помощь")
+shot "$help" help
+menu 75 Down Down KP_Enter
+about=$(window "О программе \"Вельмар\" ver. 1.0.0 ")
+shot "$about" about
+menu 25 Up KP_Enter
+for _ in $(seq 200); do kill -0 "$velmar" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$velmar" 2>/dev/null && fail "the program did not end on Выход"
+
+cmp "$work/road.tab" "$here/expected/road.tab" || fail "saved table differs from tests/e2e/expected/road.tab"
+cmp "$work/road.txt" "$here/expected/road.txt" || fail "exported table differs from tests/e2e/expected/road.txt"
+echo "road: every step done, both files as expected; screenshots in $shots"
