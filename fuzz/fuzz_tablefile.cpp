@@ -15,7 +15,8 @@ void check(bool condition)
         std::abort();
 }
 
-// Cells that read as numbers come back in their plain decimal form.
+// Cells that read as numbers may come back in their plain decimal form; texts
+// that the writer puts in quotes come back exactly.
 QString asReadBack(const QString &cell)
 {
     if (const std::optional<double> number = readDecimal(cell))
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(second.teams == first.teams && second.names == first.names);
     check(second.tournament == first.tournament && second.games == first.games);
     for (qsizetype i = 0; i < first.cells.size(); ++i)
-        check(second.cells.at(i) == asReadBack(first.cells.at(i)));
+        check(second.cells.at(i) == first.cells.at(i)
+              || second.cells.at(i) == asReadBack(first.cells.at(i)));
     return 0;
 }

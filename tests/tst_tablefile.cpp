@@ -114,6 +114,7 @@ void TableFileTest::readsFieldsByTheFileRules_data()
     QTest::newRow("an exponent becomes plain digits") << lines(twoTeamLines("1e2")) << "100" << 6;
     QTest::newRow("a text cell stays text") << lines(twoTeamLines("abc")) << "abc" << 6;
     QTest::newRow("a quoted cell stays text") << lines(twoTeamLines("\" 5\"")) << " 5" << 6;
+    QTest::newRow("a quote runs to the line end at most") << lines(twoTeamLines("\"\t1")) << "\t1" << 6;
     QTest::newRow("an empty games line reads 0") << lines(twoTeamLines("1", "")) << "1" << 0;
     QTest::newRow("games that are no number read 0") << lines(twoTeamLines("1", "abc")) << "1" << 0;
     QTest::newRow("games take the number they begin with") << lines(twoTeamLines("1", "12abc")) << "1" << 12;
