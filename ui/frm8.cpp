@@ -103,11 +103,10 @@ void frm8::clearForm()
     clearOptions(m_opt1, m_opt2);
 }
 
-bool frm8::refuse(const QString &text, bool isError)
+void frm8::refuse(const QString &text, bool isError)
 {
     messages::show(this, messages::warningTitle(), text,
                    isError ? messages::Icon::Critical : messages::Icon::Warning);
-    return false;
 }
 
 void frm8::confirm()

@@ -20,7 +20,7 @@ private:
     void countChain(int value);
     void confirm();
     void clearForm();
-    bool refuse(const QString &text, bool isError);
+    void refuse(const QString &text, bool isError);
 
     frm1 *m_main;
     QLineEdit *m_txt1 = nullptr;

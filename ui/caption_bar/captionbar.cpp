@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 constexpr int kPictureSize = 16;
 constexpr int kPadding = 3;
