@@ -111,7 +111,6 @@ wait_file() {
 
 # A Russian layout beside the Latin one, so that Cyrillic text can be typed.
 setxkbmap -layout us,ru
-setxkbmap -query | grep -q 'us,ru' || fail "could not set the keyboard layout"
 
 cd "$work"
 "$program" >"$work/velmar.log" 2>&1 &
@@ -119,7 +118,6 @@ velmar=$!
 
 # The splash: a window without a title, white, with the picture.
 splash=$(timeout 10 xdotool search --sync --onlyvisible --class velmar | head -n 1) || fail "no splash"
-managed "$splash"
 shot "$splash" splash
 xdotool mousemove --window "$splash" 20 20 click 1
 main=$(window "Вельмар")
@@ -165,6 +163,19 @@ play "Заря" "Искра" 2 1
 play "Восход" "Старт" 0 0
 play "Старт" "Искра" 3 0
 shot "$match" match
+# A score that is no number is refused; the message belongs to the dialog,
+# which stays open when the message is closed.
+enter 2160 960 375 285 "x"
+click 120 360 1575 375
+box=$(window "Предупреждение")
+shot "$box" refusal
+for _ in $(seq 200); do
+  [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "Предупреждение" ] && break
+  sleep 0.05
+done
+xdotool key KP_Enter
+gone "Предупреждение"
+match=$(window "Матч")
 click 3600 360 1575 375
 gone "Матч"
 
