@@ -63,9 +63,12 @@ Table twentyTeams(int seed)
         const int wins = (row * 7 + seed) % 11;
         const int draws = (row * 3 + seed) % 5;
         const int losses = (row + seed) % 9;
-        const QStringList cells = {QString::number(wins + draws + losses), QString::number(wins),
-                                   QString::number(draws), QString::number(losses),
-                                   QString::number(wins * 2 + row), QString::number(losses * 2),
+        const QStringList cells = {QString::number(wins + draws + losses),
+                                   QString::number(wins),
+                                   QString::number(draws),
+                                   QString::number(losses),
+                                   QString::number(wins * 2 + row),
+                                   QString::number(losses * 2),
                                    QString::number(3 * wins + draws)};
         for (int column = 1; column <= kColumns; ++column)
             table.cell(row, column) = cells.at(column - 1);
@@ -95,11 +98,16 @@ int main(int argc, char *argv[])
     messages::setSink([](const messages::Message &) {});
     QTemporaryDir dir;
 
-    const double shown = measure([] {
-        frm1 *main = windows::open<frm1>();
-        if (!QTest::qWaitForWindowExposed(main))
-            std::printf("main window not exposed\n");
-    }, [] { windows::exitProgram(); QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); });
+    const double shown = measure(
+        [] {
+            frm1 *main = windows::open<frm1>();
+            if (!QTest::qWaitForWindowExposed(main))
+                std::printf("main window not exposed\n");
+        },
+        [] {
+            windows::exitProgram();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     QSize size;
     {
         frm1 main;
@@ -121,9 +129,10 @@ int main(int argc, char *argv[])
     const Table sorted = sortStandings(unsorted, keysForPriority(unsorted.priority)).value();
     const Table blank;
     auto reset = [&] { main->showTable(unsorted); };
-    report("sort (сортировать)",
-           measure([&] { main->sortirovka(MatrixPoints, MatrixGoalDifference, MatrixWins); }, reset),
-           measure([&] { writeTexts(main, sorted); }, [&] { writeTexts(main, unsorted); }));
+    report(
+        "sort (сортировать)",
+        measure([&] { main->sortirovka(MatrixPoints, MatrixGoalDifference, MatrixWins); }, reset),
+        measure([&] { writeTexts(main, sorted); }, [&] { writeTexts(main, unsorted); }));
 
     const MatchResult match{QStringLiteral("Команда 3"), QStringLiteral("2"),
                             QStringLiteral("Команда 7"), QStringLiteral("1")};
@@ -139,15 +148,17 @@ int main(int argc, char *argv[])
         statsSize = stats.sizeHint();
     }
     report("statistics window loaded",
-           measure([&] {
-               frm9 *stats = windows::open<frm9>(main);
-               if (!QTest::qWaitForWindowExposed(stats))
-                   std::printf("statistics not exposed\n");
-           }, [] {
-               if (QWidget *stats = windows::window(9))
-                   stats->close();
-               QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-           }),
+           measure(
+               [&] {
+                   frm9 *stats = windows::open<frm9>(main);
+                   if (!QTest::qWaitForWindowExposed(stats))
+                       std::printf("statistics not exposed\n");
+               },
+               [] {
+                   if (QWidget *stats = windows::window(9))
+                       stats->close();
+                   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+               }),
            measure([&] {
                auto *empty = new QWidget;
                empty->setAttribute(Qt::WA_DeleteOnClose);
@@ -162,8 +173,12 @@ int main(int argc, char *argv[])
     answer.show();
     const QString text = perspectiveOfTeam(sorted, QStringLiteral("Команда 5"), 3);
     report("one perspective answer",
-           measure([&] { answer.setText(perspectiveOfTeam(main->snapshot(), QStringLiteral("Команда 5"), 3)); },
-                   [&] { answer.clear(); }),
+           measure(
+               [&] {
+                   answer.setText(
+                       perspectiveOfTeam(main->snapshot(), QStringLiteral("Команда 5"), 3));
+               },
+               [&] { answer.clear(); }),
            measure([&] { answer.setText(text); }, [&] { answer.clear(); }));
 
     const QString tablePath = dir.filePath(QStringLiteral("t.tab"));
@@ -180,21 +195,30 @@ int main(int argc, char *argv[])
     auto fileWindow = [&](bool save, bool text, const QString &path) {
         frm4 *window = windows::open<frm4>(main);
         save ? window->saveMode() : window->openMode();
-        window->findChild<QRadioButton *>(text ? QStringLiteral("opt2") : QStringLiteral("opt1"))->setChecked(true);
+        window->findChild<QRadioButton *>(text ? QStringLiteral("opt2") : QStringLiteral("opt1"))
+            ->setChecked(true);
         window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path);
         return window;
     };
-    auto pressAction = [] { QTest::mouseClick(windows::window(4)->findChild<QPushButton *>(QStringLiteral("cmd1")), Qt::LeftButton); };
+    auto pressAction = [] {
+        QTest::mouseClick(windows::window(4)->findChild<QPushButton *>(QStringLiteral("cmd1")),
+                          Qt::LeftButton);
+    };
     const QString openedPath = tablePath;
     report("opening a table",
-           measure(pressAction, [&] { main->showTable(blank); fileWindow(false, false, openedPath); }),
+           measure(pressAction,
+                   [&] {
+                       main->showTable(blank);
+                       fileWindow(false, false, openedPath);
+                   }),
            measure([&] {
                QFile file(openedPath);
                if (file.open(QIODevice::ReadOnly))
                    file.readAll();
            }));
     report("saving a table",
-           measure(pressAction, [&] { fileWindow(true, false, dir.filePath(QStringLiteral("s.tab"))); }),
+           measure(pressAction,
+                   [&] { fileWindow(true, false, dir.filePath(QStringLiteral("s.tab"))); }),
            measure([&] { rawWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); }));
     report("exporting a text table",
            measure(pressAction, [&] { fileWindow(true, true, textPath); }),

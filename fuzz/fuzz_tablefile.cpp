@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(second.teams == first.teams && second.names == first.names);
     check(second.tournament == first.tournament && second.games == first.games);
     for (qsizetype i = 0; i < first.cells.size(); ++i)
-        check(second.cells.at(i) == first.cells.at(i)
-              || second.cells.at(i) == asReadBack(first.cells.at(i)));
+        check(second.cells.at(i) == first.cells.at(i) ||
+              second.cells.at(i) == asReadBack(first.cells.at(i)));
     return 0;
 }

@@ -17,7 +17,7 @@ struct LeaderLabels {
 };
 
 // The keys the statistics window shows, in the order it computes them.
-inline constexpr int kLeaderKeys[] = {MatrixWins,     MatrixDraws,         MatrixLosses,
+inline constexpr int kLeaderKeys[] = {MatrixWins,     MatrixDraws,        MatrixLosses,
                                       MatrixGoalsFor, MatrixGoalsAgainst, MatrixGoalDifference};
 
 // Who has the largest and who the smallest value in one matrix column (wins,

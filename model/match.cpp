@@ -40,8 +40,12 @@ QString addSide(Standings &standings, const QString &team, const QString &ownSco
         const double draw = *own == *other ? 1 : 0;
         const double loss = *own < *other ? 1 : 0;
         const Change changes[] = {
-            {MatrixGoalsFor, *own},      {MatrixGoalsAgainst, *other}, {MatrixGames, 1},
-            {MatrixWins, win},           {MatrixDraws, draw},          {MatrixLosses, loss},
+            {MatrixGoalsFor, *own},
+            {MatrixGoalsAgainst, *other},
+            {MatrixGames, 1},
+            {MatrixWins, win},
+            {MatrixDraws, draw},
+            {MatrixLosses, loss},
             {MatrixPoints, 3 * win + draw},
         };
         for (const Change &change : changes) {

@@ -7,8 +7,7 @@
 
 // The result of an action that may be refused: either a value, or a Russian
 // message that tells the user why nothing was done.
-template <typename T>
-class Outcome {
+template <typename T> class Outcome {
 public:
     static Outcome success(T value) { return Outcome(std::move(value), QString()); }
     static Outcome refusal(QString message) { return Outcome(std::nullopt, std::move(message)); }

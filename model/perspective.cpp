@@ -18,18 +18,20 @@ PointsColumn readPoints(const Table &table)
     PointsColumn points;
     const std::optional<int> teams = readTeamCount(table.teamCount);
     if (!teams) {
-        points.problem = QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20")
-                             .arg(table.teamCount);
+        points.problem =
+            QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20")
+                .arg(table.teamCount);
         return points;
     }
     for (int row = 1; row <= *teams; ++row) {
         const QString &text = table.cell(row, Points);
         const std::optional<long long> value = readWhole(text, -1000000, 1000000);
         if (!value) {
-            points.problem = QStringLiteral("Не удаётся прочитать очки команды «%1» (строка %2): «%3»")
-                                 .arg(table.name(row))
-                                 .arg(row)
-                                 .arg(text);
+            points.problem =
+                QStringLiteral("Не удаётся прочитать очки команды «%1» (строка %2): «%3»")
+                    .arg(table.name(row))
+                    .arg(row)
+                    .arg(text);
             return points;
         }
         points.values.push_back(*value);
@@ -76,8 +78,8 @@ QString perspectiveOfTeam(const Table &table, const QString &team, int games)
         if (best == 0)
             best = i;
     }
-    return team + QStringLiteral(" может занять с ") + numberText(worst) + QStringLiteral(" по ")
-        + numberText(best) + QStringLiteral(" место");
+    return team + QStringLiteral(" может занять с ") + numberText(worst) + QStringLiteral(" по ") +
+           numberText(best) + QStringLiteral(" место");
 }
 
 QString perspectiveOfPlace(const Table &table, const QString &placeText, int games)

@@ -7,9 +7,12 @@
 SortKeys keysForPriority(Priority priority)
 {
     switch (priority) {
-    case Priority::PointsGoalsWins: return {MatrixPoints, MatrixGoalDifference, MatrixWins};
-    case Priority::PointsWinsGoals: return {MatrixPoints, MatrixWins, MatrixGoalDifference};
-    case Priority::None: break;
+    case Priority::PointsGoalsWins:
+        return {MatrixPoints, MatrixGoalDifference, MatrixWins};
+    case Priority::PointsWinsGoals:
+        return {MatrixPoints, MatrixWins, MatrixGoalDifference};
+    case Priority::None:
+        break;
     }
     return {MatrixPoints, MatrixNoKey, MatrixNoKey};
 }

@@ -29,5 +29,8 @@ void exchangeSort(Standings &standings, SortKeys keys);
 bool championshipOver(const Table &table);
 
 // The text of the champion announcement.
-inline QString championTitle() { return QStringLiteral("Чемпионат закончился."); }
+inline QString championTitle()
+{
+    return QStringLiteral("Чемпионат закончился.");
+}
 QString championText(const Table &table);

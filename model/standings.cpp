@@ -6,8 +6,8 @@
 
 bool fitsCell(long long value)
 {
-    return value >= std::numeric_limits<std::int16_t>::min()
-        && value <= std::numeric_limits<std::int16_t>::max();
+    return value >= std::numeric_limits<std::int16_t>::min() &&
+           value <= std::numeric_limits<std::int16_t>::max();
 }
 
 QString rowDescription(int row, const QString &name)

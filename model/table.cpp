@@ -2,21 +2,29 @@
 
 bool Table::operator==(const Table &other) const
 {
-    return cells == other.cells && names == other.names && teamCount == other.teamCount
-        && gamesPerTeam == other.gamesPerTeam && priority == other.priority
-        && tournament == other.tournament;
+    return cells == other.cells && names == other.names && teamCount == other.teamCount &&
+           gamesPerTeam == other.gamesPerTeam && priority == other.priority &&
+           tournament == other.tournament;
 }
 
 QString columnWord(int column)
 {
     switch (column) {
-    case Games: return QStringLiteral("игры");
-    case Wins: return QStringLiteral("победы");
-    case Draws: return QStringLiteral("ничьи");
-    case Losses: return QStringLiteral("поражения");
-    case GoalsFor: return QStringLiteral("забитые мячи");
-    case GoalsAgainst: return QStringLiteral("пропущеные мячи");
-    case Points: return QStringLiteral("очки");
-    default: return QString();
+    case Games:
+        return QStringLiteral("игры");
+    case Wins:
+        return QStringLiteral("победы");
+    case Draws:
+        return QStringLiteral("ничьи");
+    case Losses:
+        return QStringLiteral("поражения");
+    case GoalsFor:
+        return QStringLiteral("забитые мячи");
+    case GoalsAgainst:
+        return QStringLiteral("пропущеные мячи");
+    case Points:
+        return QStringLiteral("очки");
+    default:
+        return QString();
     }
 }

@@ -29,7 +29,7 @@ enum class Priority {
 };
 
 struct Table {
-    std::array<QString, kCells> cells;  // row-major, 7 per row
+    std::array<QString, kCells> cells; // row-major, 7 per row
     std::array<QString, kRows> names;
     QString teamCount = QStringLiteral("20");
     QString gamesPerTeam;

@@ -52,7 +52,8 @@ Outcome<QByteArray> readWholeFile(const QString &path, qint64 maxBytes)
         return Outcome<QByteArray>::refusal(QStringLiteral("Не указано имя файла."));
     const QFileInfo info(path);
     if (info.isDir())
-        return Outcome<QByteArray>::refusal(QStringLiteral("«%1» — это папка, а не файл.").arg(path));
+        return Outcome<QByteArray>::refusal(
+            QStringLiteral("«%1» — это папка, а не файл.").arg(path));
     if (!info.exists())
         return Outcome<QByteArray>::refusal(QStringLiteral("Файл «%1» не найден.").arg(path));
 

@@ -21,8 +21,8 @@ bool isBlank(QChar c)
 
 bool needsQuotes(const QString &text)
 {
-    return text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' '))
-        || text.startsWith(QLatin1Char('\t')) || text.startsWith(QLatin1Char('"'));
+    return text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
+           text.startsWith(QLatin1Char('\t')) || text.startsWith(QLatin1Char('"'));
 }
 
 // The decimal number a field begins with, if it begins with one.
@@ -90,17 +90,19 @@ public:
         QString value;
         if (m_text.at(m_pos) == QLatin1Char('"')) {
             ++m_pos;
-            while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char('"')
-                   && !isLineEnd(m_pos))
+            while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char('"') &&
+                   !isLineEnd(m_pos))
                 value += m_text.at(m_pos++);
             if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('"'))
                 ++m_pos;
             // Whatever stands between the closing quote and the delimiter is dropped.
-            while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char(',') && !isLineEnd(m_pos))
+            while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char(',') &&
+                   !isLineEnd(m_pos))
                 ++m_pos;
             m_lastQuoted = true;
         } else {
-            while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char(',') && !isLineEnd(m_pos))
+            while (m_pos < m_text.size() && m_text.at(m_pos) != QLatin1Char(',') &&
+                   !isLineEnd(m_pos))
                 value += m_text.at(m_pos++);
             m_lastQuoted = false;
         }
@@ -171,10 +173,9 @@ Outcome<QByteArray> writeTableFile(const Table &table)
     bool written = true;
     for (int i = 1; written && i <= kColumns * *teams; ++i) {
         const int row = (i - 1) / kColumns + 1;
-        written = writer.text(table.cell(i),
-                              QStringLiteral("Текст клетки «%1» (%2)")
-                                  .arg(columnWord(i - kColumns * (row - 1)),
-                                       rowDescription(row, table.name(row))));
+        written = writer.text(table.cell(i), QStringLiteral("Текст клетки «%1» (%2)")
+                                                 .arg(columnWord(i - kColumns * (row - 1)),
+                                                      rowDescription(row, table.name(row))));
     }
     for (int row = 1; written && row <= *teams; ++row)
         written = writer.text(table.name(row), QStringLiteral("Название команды"));
@@ -202,7 +203,8 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
     const std::optional<int> teams = byteField(*countField);
     if (!teams || *teams < kMinTeams || *teams > kMaxTeams) {
         return Outcome<StoredTable>::refusal(notATable(
-            QStringLiteral("в первой строке должно стоять количество команд от 2 до 20, а стоит «%1»")
+            QStringLiteral(
+                "в первой строке должно стоять количество команд от 2 до 20, а стоит «%1»")
                 .arg(countField->left(40))));
     }
     stored.teams = *teams;
@@ -234,8 +236,8 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
     const std::optional<int> priority = byteField(*priorityField);
     const std::optional<int> games = byteField(*gamesField);
     if (!priority || !games) {
-        return Outcome<StoredTable>::refusal(
-            notATable(QStringLiteral("приоритет и количество игр должны быть числами от 0 до 255")));
+        return Outcome<StoredTable>::refusal(notATable(
+            QStringLiteral("приоритет и количество игр должны быть числами от 0 до 255")));
     }
     stored.priority = *priority;
     stored.tournament = *tournamentField;
@@ -251,8 +253,8 @@ Table openedTable(const Table &current, const StoredTable &stored)
     for (int row = 1; row <= rowsToWrite; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
             table.cell(row, column) = row <= stored.teams
-                ? stored.cells.at(Table::cellIndex(row, column) - 1)
-                : QString();
+                                          ? stored.cells.at(Table::cellIndex(row, column) - 1)
+                                          : QString();
         }
     }
     table.teamCount = numberText(stored.teams);

@@ -47,8 +47,8 @@ QString teamLine(const Table &table, int row)
 
 void overwrite(QString &line, int position, int width, const QString &value)
 {
-    const qsizetype count =
-        std::min<qsizetype>({value.size(), static_cast<qsizetype>(width), line.size() - (position - 1)});
+    const qsizetype count = std::min<qsizetype>(
+        {value.size(), static_cast<qsizetype>(width), line.size() - (position - 1)});
     for (qsizetype i = 0; i < count; ++i)
         line[position - 1 + i] = value.at(i);
 }

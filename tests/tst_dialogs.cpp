@@ -112,7 +112,8 @@ void DialogsTest::matchDialogClearsItsForm()
     frm3 *match = windows::open<frm3>(m_main);
     auto *com1 = match->findChild<QComboBox *>(QStringLiteral("Com1"));
     com1->setCurrentIndex(1);
-    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt1")), QStringLiteral("12345"));
+    QTest::keyClicks(match->findChild<QLineEdit *>(QStringLiteral("txt1")),
+                     QStringLiteral("12345"));
     QCOMPARE(match->findChild<QLineEdit *>(QStringLiteral("txt1"))->text(), QStringLiteral("123"));
     clickNamed(match, QStringLiteral("cmd2"));
     QCOMPARE(com1->currentText(), QStringLiteral("1 команда"));
@@ -163,7 +164,8 @@ void DialogsTest::namesDialogShowsTheRowsInUse()
     QVERIFY(names->txtn(12)->isVisible());
     QVERIFY(!names->txtn(13)->isVisible());
     QVERIFY(!names->findChild<QLabel *>(QStringLiteral("lab(13)"))->isVisible());
-    QCOMPARE(names->findChild<QLabel *>(QStringLiteral("lab(12)"))->text(), QStringLiteral("12 команда"));
+    QCOMPARE(names->findChild<QLabel *>(QStringLiteral("lab(12)"))->text(),
+             QStringLiteral("12 команда"));
     const int height = names->findChild<QWidget *>(QStringLiteral("surface"))->height();
     QCOMPARE(fullHeight, twips(7965));
     QCOMPARE(height, twips(7965 - 2840));
@@ -243,8 +245,14 @@ NewTable openNewTable(frm1 *main)
 }
 
 // One step of a spinner's arrow: Sub is the upper arrow, which raises the value.
-void stepUp(SpinScrollBar *spin) { spin->triggerAction(QAbstractSlider::SliderSingleStepSub); }
-void stepDown(SpinScrollBar *spin) { spin->triggerAction(QAbstractSlider::SliderSingleStepAdd); }
+void stepUp(SpinScrollBar *spin)
+{
+    spin->triggerAction(QAbstractSlider::SliderSingleStepSub);
+}
+void stepDown(SpinScrollBar *spin)
+{
+    spin->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
 
 } // namespace
 
@@ -296,9 +304,12 @@ void DialogsTest::typingTheCountRecomputesTheGames_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("games");
-    QTest::newRow("12 teams play 22 games") << "12" << "22";
-    QTest::newRow("99 gives 196, shown whole") << "99" << "196";
-    QTest::newRow("a word leaves the games alone") << "ab" << "30";
+    QTest::newRow("12 teams play 22 games") << "12"
+                                            << "22";
+    QTest::newRow("99 gives 196, shown whole") << "99"
+                                               << "196";
+    QTest::newRow("a word leaves the games alone") << "ab"
+                                                   << "30";
 }
 
 void DialogsTest::typingTheCountRecomputesTheGames()
@@ -337,17 +348,32 @@ void DialogsTest::confirmRefusesAndAppliesNothing_data()
     QTest::addColumn<bool>("option");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("errorIcon");
-    QTest::newRow("no name") << "" << "4" << "6" << true << "Заполните все поля" << true;
-    QTest::newRow("no count") << "Кубок" << "" << "6" << true << "Заполните все поля" << true;
-    QTest::newRow("no games, no option: only the first message") << "Кубок" << "4" << "" << false
-                                                                 << "Заполните все поля" << true;
-    QTest::newRow("no option") << "Кубок" << "4" << "6" << false << "Установите приоритет сортировки" << true;
-    QTest::newRow("count beyond 20") << "Кубок" << "25" << "6" << true
-        << "Количество команд «25» должно быть целым числом от 2 до 20." << false;
-    QTest::newRow("count zero after clearing") << "Кубок" << "0" << "6" << true
-        << "Количество команд «0» должно быть целым числом от 2 до 20." << false;
-    QTest::newRow("games not a number") << "Кубок" << "4" << "x" << true
-        << "Количество игр каждой команды «x» должно быть целым числом от 0 до 255." << false;
+    QTest::newRow("no name") << ""
+                             << "4"
+                             << "6" << true << "Заполните все поля" << true;
+    QTest::newRow("no count") << "Кубок"
+                              << ""
+                              << "6" << true << "Заполните все поля" << true;
+    QTest::newRow("no games, no option: only the first message")
+        << "Кубок"
+        << "4"
+        << "" << false << "Заполните все поля" << true;
+    QTest::newRow("no option") << "Кубок"
+                               << "4"
+                               << "6" << false << "Установите приоритет сортировки" << true;
+    QTest::newRow("count beyond 20")
+        << "Кубок"
+        << "25"
+        << "6" << true << "Количество команд «25» должно быть целым числом от 2 до 20." << false;
+    QTest::newRow("count zero after clearing")
+        << "Кубок"
+        << "0"
+        << "6" << true << "Количество команд «0» должно быть целым числом от 2 до 20." << false;
+    QTest::newRow("games not a number")
+        << "Кубок"
+        << "4"
+        << "x" << true << "Количество игр каждой команды «x» должно быть целым числом от 0 до 255."
+        << false;
 }
 
 void DialogsTest::confirmRefusesAndAppliesNothing()

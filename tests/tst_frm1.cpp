@@ -67,7 +67,8 @@ void MainWindowTest::startsWithTwentyEmptyRowsAndNoPriority()
     QVERIFY(m_main->txtgam()->text().isEmpty());
     QVERIFY(!m_main->txtgam()->isVisible());
     QVERIFY(m_main->txt(140)->isVisible());
-    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("labnum(20)"))->text(), QStringLiteral("20."));
+    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("labnum(20)"))->text(),
+             QStringLiteral("20."));
     QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("labm(1)"))->text(), QStringLiteral("  -"));
     QCOMPARE(m_main->snapshot().priority, Priority::None);
     QCOMPARE(m_main->clientHeight(), twips(7515));
@@ -122,11 +123,16 @@ void MainWindowTest::unusableCountsChangeNoRows_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("countAfter");
-    QTest::newRow("one empties the count") << "1" << "";
-    QTest::newRow("zero empties the count") << "0" << "";
-    QTest::newRow("above twenty stays") << "25" << "25";
-    QTest::newRow("fraction stays") << "7.5" << "7.5";
-    QTest::newRow("empty stays") << "" << "";
+    QTest::newRow("one empties the count") << "1"
+                                           << "";
+    QTest::newRow("zero empties the count") << "0"
+                                            << "";
+    QTest::newRow("above twenty stays") << "25"
+                                        << "25";
+    QTest::newRow("fraction stays") << "7.5"
+                                    << "7.5";
+    QTest::newRow("empty stays") << ""
+                                 << "";
 }
 
 void MainWindowTest::unusableCountsChangeNoRows()
@@ -157,10 +163,10 @@ void MainWindowTest::spinnerChangesTheCountOnlyUntilApplied()
     option.singleStep = 1;
     option.pageStep = 1;
     option.subControls = QStyle::SC_All;
-    const QRect upArrow =
-        hsck->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, hsck);
-    const QRect downArrow =
-        hsck->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, hsck);
+    const QRect upArrow = hsck->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                        QStyle::SC_ScrollBarSubLine, hsck);
+    const QRect downArrow = hsck->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarAddLine, hsck);
 
     QTest::mouseClick(hsck, Qt::LeftButton, {}, upArrow.center());
     QCOMPARE(m_main->kolvo()->text(), QStringLiteral("20")); // the top end
@@ -267,10 +273,11 @@ void MainWindowTest::sortButtonsWriteTheGridBack_data()
     const QString a = QStringLiteral("A 3 1 0 2 2 6 1 7");
     const QString b = QStringLiteral("B 3 0 0 3 1 4 0");
     const QString c = QStringLiteral("C 3 2 1 0 1 0 7");
-    QTest::newRow("sort by priority: points first") << "cmd3" << false
+    QTest::newRow("sort by priority: points first")
+        << "cmd3" << false
         << QStringList({"C 3 2 1 0 1 0 7", "A 3 1 0 2 2 6 3", "B 3 0 0 3 1 4 0"});
-    QTest::newRow("losses header") << "comp" << true
-        << QStringList({"B 3 0 0 3 1 4 0", "A 3 1 0 2 2 6 3", "C 3 2 1 0 1 0 7"});
+    QTest::newRow("losses header")
+        << "comp" << true << QStringList({"B 3 0 0 3 1 4 0", "A 3 1 0 2 2 6 3", "C 3 2 1 0 1 0 7"});
 }
 
 void MainWindowTest::sortButtonsWriteTheGridBack()
@@ -304,12 +311,12 @@ void MainWindowTest::refusedSortChangesNothing_data()
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QStringList>("mentions");
-    QTest::newRow("a cell that is no number") << "A 1 0 0 2 0; B 0 0 1 x 2" << "2"
-                                              << QStringList({"«B»", "забитые мячи", "«x»"});
-    QTest::newRow("points beyond the cells' range") << "A 20000 0 0 2 0; B 0 0 1 0 2" << "2"
-                                                    << QStringList({"«A»", "очки", "32767"});
-    QTest::newRow("a count the spinner cannot give") << "A 1 0 0 2 0; B 0 0 1 0 2" << "25"
-                                                     << QStringList({"«25»", "от 2 до 20"});
+    QTest::newRow("a cell that is no number") << "A 1 0 0 2 0; B 0 0 1 x 2"
+                                              << "2" << QStringList({"«B»", "забитые мячи", "«x»"});
+    QTest::newRow("points beyond the cells' range") << "A 20000 0 0 2 0; B 0 0 1 0 2"
+                                                    << "2" << QStringList({"«A»", "очки", "32767"});
+    QTest::newRow("a count the spinner cannot give") << "A 1 0 0 2 0; B 0 0 1 0 2"
+                                                     << "25" << QStringList({"«25»", "от 2 до 20"});
 }
 
 void MainWindowTest::refusedSortChangesNothing()
@@ -372,9 +379,10 @@ void MainWindowTest::exitClosesEveryWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int number = 1; number <= windows::kWindowCount; ++number)
         QVERIFY2(!windows::window(number), qPrintable(QString::number(number)));
-    QVERIFY(QApplication::topLevelWidgets().isEmpty() || std::none_of(
-        QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
-        [](QWidget *w) { return w->isVisible(); }));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().cbegin(),
+                         QApplication::topLevelWidgets().cend(),
+                         [](QWidget *w) { return w->isVisible(); }));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -78,8 +78,12 @@ void FileWindowTest::modesSetTheirTexts_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("textTypeOffered");
     QTest::addColumn<bool>("tableTypeChosen");
-    QTest::newRow("open") << "mnuo" << "Открытие файла" << "&Открыть файл" << false << true;
-    QTest::newRow("save") << "mnus" << "Сохранение файла" << "&Cохранить файл" << true << false;
+    QTest::newRow("open") << "mnuo"
+                          << "Открытие файла"
+                          << "&Открыть файл" << false << true;
+    QTest::newRow("save") << "mnus"
+                          << "Сохранение файла"
+                          << "&Cохранить файл" << true << false;
 }
 
 void FileWindowTest::modesSetTheirTexts()
@@ -94,8 +98,10 @@ void FileWindowTest::modesSetTheirTexts()
     QCOMPARE(window->windowTitle(), title);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label1"))->text(), title);
     QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("cmd1"))->text(), action);
-    QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible(), textTypeOffered);
-    QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked(), tableTypeChosen);
+    QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible(),
+             textTypeOffered);
+    QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked(),
+             tableTypeChosen);
     QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("txtf"))->text().isEmpty());
     if (menuItem == QLatin1String("mnus"))
         QCOMPARE(action.at(1).unicode(), char16_t(u'C')); // Latin, not Cyrillic
@@ -131,7 +137,8 @@ void FileWindowTest::listsFollowTheFolderAndThePattern()
     clickNamed(window, QStringLiteral("opt2"));
     QCOMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("b.txt"));
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                      files->visualItemRect(files->item(0)).center());
     QCOMPARE(txtf->text(), QDir(folders->path()).filePath(QStringLiteral("b.txt")));
 
     const auto season = folders->findItems(QStringLiteral("season"), Qt::MatchEndsWith);
@@ -143,17 +150,24 @@ void FileWindowTest::listsFollowTheFolderAndThePattern()
     QCOMPARE(files->count(), 1);
     QCOMPARE(files->item(0)->text(), QStringLiteral("d.tab"));
     QVERIFY(window->findChild<DriveList *>(QStringLiteral("drv1"))->count() >= 1);
-    QCOMPARE(window->findChild<DriveList *>(QStringLiteral("drv1"))->itemText(0), QStringLiteral("/"));
+    QCOMPARE(window->findChild<DriveList *>(QStringLiteral("drv1"))->itemText(0),
+             QStringLiteral("/"));
 }
 
 void FileWindowTest::actionFollowsModeAndType_data()
 {
     QTest::addColumn<QString>("menuItem");
-    QTest::addColumn<QString>("type"); // the option clicked, if any
+    QTest::addColumn<QString>("type");    // the option clicked, if any
     QTest::addColumn<QString>("written"); // what the file holds afterwards
-    QTest::newRow("save with no type does nothing") << "mnus" << "" << "";
-    QTest::newRow("save a text table") << "mnus" << "opt2" << "three_teams.txt";
-    QTest::newRow("save a table file") << "mnus" << "opt1" << "three_teams.tab";
+    QTest::newRow("save with no type does nothing") << "mnus"
+                                                    << ""
+                                                    << "";
+    QTest::newRow("save a text table") << "mnus"
+                                       << "opt2"
+                                       << "three_teams.txt";
+    QTest::newRow("save a table file") << "mnus"
+                                       << "opt1"
+                                       << "three_teams.tab";
 }
 
 void FileWindowTest::actionFollowsModeAndType()
@@ -164,7 +178,8 @@ void FileWindowTest::actionFollowsModeAndType()
     frm4 *window = openFileWindow(qPrintable(menuItem));
     if (!type.isEmpty())
         clickNamed(window, type);
-    QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("txtf")), path(QStringLiteral("out")));
+    QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("txtf")),
+                     path(QStringLiteral("out")));
     clickNamed(window, QStringLiteral("cmd1"));
     QFile out(path(QStringLiteral("out"))); // no extension added
     if (written.isEmpty()) {
@@ -213,8 +228,8 @@ void FileWindowTest::openingReplacesRowsAndKeepsTheSpinner()
     window->findChild<QLineEdit *>(QStringLiteral("txtf"))
         ->setText(QStringLiteral(VELMAR_TEST_DATA "/three_teams.tab"));
     clickNamed(window, QStringLiteral("cmd1"));
-    QCOMPARE(gridRows(m_main, 3), QStringList({"Искра 2 2 0 0 5 1 6", "Заря 2 0 1 1 2 4 1",
-                                               "Восход 2 0 1 1 1 3 1"}));
+    QCOMPARE(gridRows(m_main, 3),
+             QStringList({"Искра 2 2 0 0 5 1 6", "Заря 2 0 1 1 2 4 1", "Восход 2 0 1 1 1 3 1"}));
     QVERIFY(m_main->txt(Table::cellIndex(7, Wins))->text().isEmpty());
     QCOMPARE(m_main->lab(7)->text(), QStringLiteral("Седьмой"));
     QVERIFY(!m_main->lab(4)->isVisible());
@@ -228,12 +243,30 @@ void FileWindowTest::failuresAreReportedAndChangeNothing_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("save onto a folder") << "mnus" << "opt1" << "folder" << "папка";
-    QTest::newRow("export onto a folder") << "mnus" << "opt2" << "folder" << "папка";
-    QTest::newRow("save a name outside the code page") << "mnus" << "opt1" << "old.tab" << "★";
-    QTest::newRow("open a missing file") << "mnuo" << "" << "none.tab" << "не найден";
-    QTest::newRow("open a text table") << "mnuo" << "" << "table.txt" << "Это не таблица";
-    QTest::newRow("open a folder") << "mnuo" << "" << "folder" << "папка";
+    QTest::newRow("save onto a folder") << "mnus"
+                                        << "opt1"
+                                        << "folder"
+                                        << "папка";
+    QTest::newRow("export onto a folder") << "mnus"
+                                          << "opt2"
+                                          << "folder"
+                                          << "папка";
+    QTest::newRow("save a name outside the code page") << "mnus"
+                                                       << "opt1"
+                                                       << "old.tab"
+                                                       << "★";
+    QTest::newRow("open a missing file") << "mnuo"
+                                         << ""
+                                         << "none.tab"
+                                         << "не найден";
+    QTest::newRow("open a text table") << "mnuo"
+                                       << ""
+                                       << "table.txt"
+                                       << "Это не таблица";
+    QTest::newRow("open a folder") << "mnuo"
+                                   << ""
+                                   << "folder"
+                                   << "папка";
 }
 
 void FileWindowTest::failuresAreReportedAndChangeNothing()
@@ -244,7 +277,8 @@ void FileWindowTest::failuresAreReportedAndChangeNothing()
     QFETCH(QString, reason);
     MessageRecorder recorder;
     QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
-    QFile::copy(QStringLiteral(VELMAR_TEST_DATA "/three_teams.txt"), path(QStringLiteral("table.txt")));
+    QFile::copy(QStringLiteral(VELMAR_TEST_DATA "/three_teams.txt"),
+                path(QStringLiteral("table.txt")));
     QFile old(path(QStringLiteral("old.tab")));
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old contents");

@@ -40,7 +40,8 @@ void StatisticsTest::init()
 {
     m_main = openMainWindow();
     // 12, 10, 7, 6 and 1 points, entered out of order.
-    Table table = league(QStringLiteral("D 2 0 1 3 2; A 4 0 0 9 1; E 0 1 3 1 8; C 2 1 1 4 4; B 3 1 0 6 3"));
+    Table table =
+        league(QStringLiteral("D 2 0 1 3 2; A 4 0 0 9 1; E 0 1 3 1 8; C 2 1 1 4 4; B 3 1 0 6 3"));
     m_main->showTable(table);
     m_main->kolvokomand();
 }
@@ -69,18 +70,12 @@ void StatisticsTest::statisticsButtonSortsThenShowsTheLeaders()
     QVERIFY(openStatistics());
     QCOMPARE(gridRows(m_main, 2), QStringList({"A 4 4 0 0 9 1 12", "B 4 3 1 0 6 3 10"}));
     const QList<std::pair<int, QString>> expected = {
-        {10, "Больше всех: A. "},
-        {11, "Меньше всех: E. "},
-        {20, "Больше всех: B, C, E. "},
-        {21, "Меньше всех: D, A. "},
-        {30, "Больше всех: E. "},
-        {31, "Меньше всех: B, A. "},
-        {1, "Больше всех забили: A. "},
-        {2, "Меньше всех забили: E. "},
-        {3, "Больше всех пропустили: E. "},
-        {4, "Меньше всех пропустили: A. "},
-        {5, "Лучшая разница мячей: A. "},
-        {6, "Худшая разница мячей: E. "},
+        {10, "Больше всех: A. "},           {11, "Меньше всех: E. "},
+        {20, "Больше всех: B, C, E. "},     {21, "Меньше всех: D, A. "},
+        {30, "Больше всех: E. "},           {31, "Меньше всех: B, A. "},
+        {1, "Больше всех забили: A. "},     {2, "Меньше всех забили: E. "},
+        {3, "Больше всех пропустили: E. "}, {4, "Меньше всех пропустили: A. "},
+        {5, "Лучшая разница мячей: A. "},   {6, "Худшая разница мячей: E. "},
     };
     for (const auto &[index, text] : expected) {
         QCOMPARE(m_stats->labp(index)->text(), text);
@@ -195,7 +190,8 @@ void StatisticsTest::perspectiveExplainsWhatItCannotCompute()
     pick(0);
     m_main->txt(Table::cellIndex(2, Points))->setText(QStringLiteral("x"));
     hsck->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    QCOMPARE(labrez->text(), QStringLiteral("Не удаётся прочитать очки команды «B» (строка 2): «x»"));
+    QCOMPARE(labrez->text(),
+             QStringLiteral("Не удаётся прочитать очки команды «B» (строка 2): «x»"));
 }
 
 QTEST_MAIN(StatisticsTest)

@@ -148,7 +148,9 @@ void InfoWindowsTest::aboutWindowClosesOnOk()
     frm6 *about = windows::find<frm6>();
     QVERIFY(about);
     QCOMPARE(about->windowTitle(), QStringLiteral("О программе \"Вельмар\" ver. 1.0.0 "));
-    QVERIFY(about->findChild<QLabel *>(QStringLiteral("Label4"))->text().endsWith(QStringLiteral("риск.  ")));
+    QVERIFY(about->findChild<QLabel *>(QStringLiteral("Label4"))
+                ->text()
+                .endsWith(QStringLiteral("риск.  ")));
     QVERIFY(!about->findChild<QLabel *>(QStringLiteral("Picture1"))->pixmap().isNull());
     clickNamed(about, QStringLiteral("Command1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

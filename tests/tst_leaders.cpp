@@ -22,17 +22,17 @@ void LeadersTest::namesTheFirstAndTheLast_data()
     QTest::addColumn<QString>("least");
 
     QTest::newRow("A 0, B 0, C 1: equal values in the exchange order")
-        << "A 0 0 0 0 0; B 0 0 0 0 0; C 1 0 0 0 0" << int(MatrixWins) << 10 << "Больше всех: C. " << 11
-        << "Меньше всех: B, A. ";
+        << "A 0 0 0 0 0; B 0 0 0 0 0; C 1 0 0 0 0" << int(MatrixWins) << 10 << "Больше всех: C. "
+        << 11 << "Меньше всех: B, A. ";
     QTest::newRow("A 1, B 1, C 5, D 5")
         << "A 0 1 0 0 0; B 0 1 0 0 0; C 0 5 0 0 0; D 0 5 0 0 0" << int(MatrixDraws) << 20
         << "Больше всех: C, D. " << 21 << "Меньше всех: A, B. ";
     QTest::newRow("losses: one leader")
         << "A 0 0 2 0 0; B 0 0 7 0 0; C 0 0 2 0 0" << int(MatrixLosses) << 30 << "Больше всех: B. "
         << 31 << "Меньше всех: A, C. ";
-    QTest::newRow("goals scored")
-        << "A 0 0 0 4 0; B 0 0 0 9 0; C 0 0 0 1 0" << int(MatrixGoalsFor) << 1
-        << "Больше всех забили: B. " << 2 << "Меньше всех забили: C. ";
+    QTest::newRow("goals scored") << "A 0 0 0 4 0; B 0 0 0 9 0; C 0 0 0 1 0" << int(MatrixGoalsFor)
+                                  << 1 << "Больше всех забили: B. " << 2
+                                  << "Меньше всех забили: C. ";
     QTest::newRow("goals conceded")
         << "A 0 0 0 0 4; B 0 0 0 0 9; C 0 0 0 0 1" << int(MatrixGoalsAgainst) << 3
         << "Больше всех пропустили: B. " << 4 << "Меньше всех пропустили: C. ";

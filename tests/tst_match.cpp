@@ -26,27 +26,62 @@ void MatchTest::appliesOneResult_data()
     QTest::addColumn<QString>("expected"); // games … points of that row after the match
 
     const QString two = QStringLiteral("A 0 0 0 0 0; B 0 0 0 0 0");
-    QTest::newRow("2:0, winner") << two << "A" << "2" << "B" << "0" << 1 << "1 1 0 0 2 0 3";
-    QTest::newRow("2:0, loser") << two << "A" << "2" << "B" << "0" << 2 << "1 0 0 1 0 2 0";
-    QTest::newRow("10:9 compares as numbers") << two << "A" << "10" << "B" << "9" << 1 << "1 1 0 0 10 9 3";
-    QTest::newRow("3:03 is a draw") << two << "A" << "3" << "B" << "03" << 2 << "1 0 1 0 3 3 1";
-    QTest::newRow("adds to what was there") << "A 1 1 0 4 1; B 0 0 2 0 3" << "B" << "1" << "A" << "1"
-                                            << 1 << "3 1 2 0 5 2 5";
-    QTest::newRow("007 reads back as 7") << "A 0 0 0 007 0; B 0 0 0 0 0" << "X" << "1" << "Y" << "1"
-                                         << 1 << "0 0 0 0 7 0 0";
-    QTest::newRow("a fraction of a goal rounds half to even")
-        << two << "A" << "2.5" << "B" << "0" << 1 << "1 1 0 0 2 0 3";
-    QTest::newRow("two rows with one name both get it")
-        << "A 0 0 0 0 0; B 0 0 0 0 0; A 0 0 0 0 0" << "A" << "1" << "B" << "0" << 3 << "1 1 0 0 1 0 3";
-    QTest::newRow("the same team on both sides: win and loss")
-        << two << "A" << "2" << "A" << "1" << 1 << "2 1 0 1 3 3 3";
-    QTest::newRow("the same team on both sides: two draws")
-        << two << "B" << "1" << "B" << "1" << 2 << "2 0 2 0 2 2 2";
-    QTest::newRow("empty name matches the unnamed row")
-        << "A 0 0 0 0 0; B 0 0 0 0 0" << "" << "4" << "B" << "0" << 2 << "1 0 0 1 0 4 0";
-    QTest::newRow("names are case-sensitive") << two << "a" << "1" << "B" << "0" << 1 << "0 0 0 0 0 0 0";
-    QTest::newRow("scores are not read when no row matches")
-        << two << "Nobody" << "x" << "Somebody" << "" << 1 << "0 0 0 0 0 0 0";
+    QTest::newRow("2:0, winner") << two << "A"
+                                 << "2"
+                                 << "B"
+                                 << "0" << 1 << "1 1 0 0 2 0 3";
+    QTest::newRow("2:0, loser") << two << "A"
+                                << "2"
+                                << "B"
+                                << "0" << 2 << "1 0 0 1 0 2 0";
+    QTest::newRow("10:9 compares as numbers") << two << "A"
+                                              << "10"
+                                              << "B"
+                                              << "9" << 1 << "1 1 0 0 10 9 3";
+    QTest::newRow("3:03 is a draw") << two << "A"
+                                    << "3"
+                                    << "B"
+                                    << "03" << 2 << "1 0 1 0 3 3 1";
+    QTest::newRow("adds to what was there") << "A 1 1 0 4 1; B 0 0 2 0 3"
+                                            << "B"
+                                            << "1"
+                                            << "A"
+                                            << "1" << 1 << "3 1 2 0 5 2 5";
+    QTest::newRow("007 reads back as 7") << "A 0 0 0 007 0; B 0 0 0 0 0"
+                                         << "X"
+                                         << "1"
+                                         << "Y"
+                                         << "1" << 1 << "0 0 0 0 7 0 0";
+    QTest::newRow("a fraction of a goal rounds half to even") << two << "A"
+                                                              << "2.5"
+                                                              << "B"
+                                                              << "0" << 1 << "1 1 0 0 2 0 3";
+    QTest::newRow("two rows with one name both get it") << "A 0 0 0 0 0; B 0 0 0 0 0; A 0 0 0 0 0"
+                                                        << "A"
+                                                        << "1"
+                                                        << "B"
+                                                        << "0" << 3 << "1 1 0 0 1 0 3";
+    QTest::newRow("the same team on both sides: win and loss") << two << "A"
+                                                               << "2"
+                                                               << "A"
+                                                               << "1" << 1 << "2 1 0 1 3 3 3";
+    QTest::newRow("the same team on both sides: two draws") << two << "B"
+                                                            << "1"
+                                                            << "B"
+                                                            << "1" << 2 << "2 0 2 0 2 2 2";
+    QTest::newRow("empty name matches the unnamed row") << "A 0 0 0 0 0; B 0 0 0 0 0"
+                                                        << ""
+                                                        << "4"
+                                                        << "B"
+                                                        << "0" << 2 << "1 0 0 1 0 4 0";
+    QTest::newRow("names are case-sensitive") << two << "a"
+                                              << "1"
+                                              << "B"
+                                              << "0" << 1 << "0 0 0 0 0 0 0";
+    QTest::newRow("scores are not read when no row matches") << two << "Nobody"
+                                                             << "x"
+                                                             << "Somebody"
+                                                             << "" << 1 << "0 0 0 0 0 0 0";
 }
 
 void MatchTest::appliesOneResult()
@@ -70,7 +105,8 @@ void MatchTest::recordsTheMatchAgainOnASecondClick()
 {
     const MatchResult match{QStringLiteral("A"), QStringLiteral("2"), QStringLiteral("B"),
                             QStringLiteral("1")};
-    const Outcome<Table> once = applyMatch(league(QStringLiteral("A 0 0 0 0 0; B 0 0 0 0 0")), match);
+    const Outcome<Table> once =
+        applyMatch(league(QStringLiteral("A 0 0 0 0 0; B 0 0 0 0 0")), match);
     QVERIFY(once.ok());
     const Outcome<Table> twice = applyMatch(once.value(), match);
     QVERIFY(twice.ok());
@@ -83,8 +119,8 @@ void MatchTest::correctsHandTypedGamesAndPointsOfEveryRow()
     table.cell(3, Games) = QStringLiteral("9");
     table.cell(3, Points) = QStringLiteral("1");
     table.teamCount = QStringLiteral("4"); // row 4 is empty and in use
-    const Outcome<Table> updated =
-        applyMatch(table, {QStringLiteral("A"), QStringLiteral("0"), QStringLiteral("B"), QStringLiteral("0")});
+    const Outcome<Table> updated = applyMatch(table, {QStringLiteral("A"), QStringLiteral("0"),
+                                                      QStringLiteral("B"), QStringLiteral("0")});
     QVERIFY(updated.ok());
     QCOMPARE(rowTexts(updated.value(), 3).join(QLatin1Char(' ')), QStringLiteral("2 2 0 0 0 0 6"));
     QCOMPARE(rowTexts(updated.value(), 4).join(QLatin1Char(' ')), QStringLiteral("0 0 0 0 0 0 0"));
@@ -97,11 +133,26 @@ void MatchTest::refusesAndChangesNothing_data()
     QTest::addColumn<QString>("secondScore");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("count");
-    QTest::newRow("score not a number") << "x" << "1" << "0" << "2";
-    QTest::newRow("empty score") << "" << "1" << "0" << "2";
-    QTest::newRow("goals would pass 32767") << "900" << "1" << "32000" << "2";
-    QTest::newRow("cell not a number") << "1" << "1" << "abc" << "2";
-    QTest::newRow("count not usable") << "1" << "1" << "0" << "1";
+    QTest::newRow("score not a number") << "x"
+                                        << "1"
+                                        << "0"
+                                        << "2";
+    QTest::newRow("empty score") << ""
+                                 << "1"
+                                 << "0"
+                                 << "2";
+    QTest::newRow("goals would pass 32767") << "900"
+                                            << "1"
+                                            << "32000"
+                                            << "2";
+    QTest::newRow("cell not a number") << "1"
+                                       << "1"
+                                       << "abc"
+                                       << "2";
+    QTest::newRow("count not usable") << "1"
+                                      << "1"
+                                      << "0"
+                                      << "1";
 }
 
 void MatchTest::refusesAndChangesNothing()

@@ -42,18 +42,26 @@ void PerspectiveTest::placesOfATeam_data()
     QTest::newRow("example B") << kExample << "B" << 1 << "B может занять с 3 по 1 место";
     QTest::newRow("example C") << kExample << "C" << 1 << "C может занять с 4 по 2 место";
     QTest::newRow("example D") << kExample << "D" << 1 << "D может занять с 4 по 3 место";
-    QTest::newRow("example E keeps its own place") << kExample << "E" << 1 << "E может занять с 5 по 5 место";
-    QTest::newRow("more games reach further") << kExample << "E" << 4 << "E может занять с 5 по 1 место";
-    QTest::newRow("all on zero: anywhere") << "A 0; B 0; C 0" << "B" << 1 << "B может занять с 3 по 1 место";
+    QTest::newRow("example E keeps its own place")
+        << kExample << "E" << 1 << "E может занять с 5 по 5 место";
+    QTest::newRow("more games reach further")
+        << kExample << "E" << 4 << "E может занять с 5 по 1 место";
+    QTest::newRow("all on zero: anywhere") << "A 0; B 0; C 0"
+                                           << "B" << 1 << "B может занять с 3 по 1 место";
     QTest::newRow("two rows with one name: B from the later, A from the later when it climbs")
-        << "X 9; A 8; Y 3; A 2" << "A" << 1 << "A может занять с 4 по 3 место";
+        << "X 9; A 8; Y 3; A 2"
+        << "A" << 1 << "A может занять с 4 по 3 место";
     QTest::newRow("two rows with one name: A from the earlier when the later cannot climb")
-        << "X 10; A 8; Y 9; A 2" << "A" << 1 << "A может занять с 4 по 1 место";
-    QTest::newRow("points above 255 stay exact") << "A 300; B 299" << "B" << 1 << "B может занять с 2 по 1 место";
-    QTest::newRow("negative points stay exact") << "A 1; B -5" << "B" << 2 << "B может занять с 2 по 1 место";
+        << "X 10; A 8; Y 9; A 2"
+        << "A" << 1 << "A может занять с 4 по 1 место";
+    QTest::newRow("points above 255 stay exact") << "A 300; B 299"
+                                                 << "B" << 1 << "B может занять с 2 по 1 место";
+    QTest::newRow("negative points stay exact") << "A 1; B -5"
+                                                << "B" << 2 << "B может занять с 2 по 1 место";
     QTest::newRow("unknown team") << kExample << "Z" << 1 << "Команда «Z» не найдена в таблице";
-    QTest::newRow("points that are no number") << "A 12; B x" << "A" << 1
-                                               << "Не удаётся прочитать очки команды «B» (строка 2): «x»";
+    QTest::newRow("points that are no number")
+        << "A 12; B x"
+        << "A" << 1 << "Не удаётся прочитать очки команды «B» (строка 2): «x»";
 }
 
 void PerspectiveTest::placesOfATeam()
@@ -70,14 +78,23 @@ void PerspectiveTest::teamsForAPlace_data()
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("place");
     QTest::addColumn<QString>("answer");
-    QTest::newRow("example place 1") << kExample << "1" << "1 место могут занять A, B. ";
-    QTest::newRow("example place 2") << kExample << "2" << "2 место могут занять A, B, C. ";
-    QTest::newRow("example place 3") << kExample << "3" << "3 место могут занять B, C, D. ";
-    QTest::newRow("example place 4") << kExample << "4" << "4 место могут занять C, D. ";
-    QTest::newRow("example place 5") << kExample << "5" << "5 место могут занять E. ";
-    QTest::newRow("all on zero: every team") << "A 0; B 0; C 0" << "2" << "2 место могут занять A, B, C. ";
-    QTest::newRow("place beyond the teams") << kExample << "6" << "Выберите место от 1 до 5";
-    QTest::newRow("place not a number") << kExample << "" << "Выберите место от 1 до 5";
+    QTest::newRow("example place 1") << kExample << "1"
+                                     << "1 место могут занять A, B. ";
+    QTest::newRow("example place 2") << kExample << "2"
+                                     << "2 место могут занять A, B, C. ";
+    QTest::newRow("example place 3") << kExample << "3"
+                                     << "3 место могут занять B, C, D. ";
+    QTest::newRow("example place 4") << kExample << "4"
+                                     << "4 место могут занять C, D. ";
+    QTest::newRow("example place 5") << kExample << "5"
+                                     << "5 место могут занять E. ";
+    QTest::newRow("all on zero: every team") << "A 0; B 0; C 0"
+                                             << "2"
+                                             << "2 место могут занять A, B, C. ";
+    QTest::newRow("place beyond the teams") << kExample << "6"
+                                            << "Выберите место от 1 до 5";
+    QTest::newRow("place not a number") << kExample << ""
+                                        << "Выберите место от 1 до 5";
 }
 
 void PerspectiveTest::teamsForAPlace()

@@ -43,10 +43,17 @@ private:
     QString text()
     {
         static const QString pieces[] = {
-            QStringLiteral("Искра"), QStringLiteral("Zarya"), QStringLiteral(","),
-            QStringLiteral(" "),     QStringLiteral("\""),    QStringLiteral("Ё"),
-            QStringLiteral("-"),     QStringLiteral("№"),     QStringLiteral("2002"),
-            QStringLiteral("'"),     QStringLiteral("Спартак, Москва"),
+            QStringLiteral("Искра"),
+            QStringLiteral("Zarya"),
+            QStringLiteral(","),
+            QStringLiteral(" "),
+            QStringLiteral("\""),
+            QStringLiteral("Ё"),
+            QStringLiteral("-"),
+            QStringLiteral("№"),
+            QStringLiteral("2002"),
+            QStringLiteral("'"),
+            QStringLiteral("Спартак, Москва"),
         };
         QString result;
         const int count = pick(0, 4);
@@ -58,10 +65,14 @@ private:
     QString cell()
     {
         switch (pick(0, 3)) {
-        case 0: return QString();
-        case 1: return QString::number(pick(-999, 999));
-        case 2: return QStringLiteral("x") + text();
-        default: return QString::number(pick(0, 30));
+        case 0:
+            return QString();
+        case 1:
+            return QString::number(pick(-999, 999));
+        case 2:
+            return QStringLiteral("x") + text();
+        default:
+            return QString::number(pick(0, 30));
         }
     }
 
@@ -74,8 +85,8 @@ bool storable(const QString &text)
 {
     if (text.contains(QStringLiteral("☺")))
         return false;
-    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' '))
-        || text.startsWith(QLatin1Char('"'));
+    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
+                             text.startsWith(QLatin1Char('"'));
     return !(needsQuotes && text.contains(QLatin1Char('"')));
 }
 

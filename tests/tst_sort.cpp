@@ -64,8 +64,7 @@ void SortTest::recomputesGamesAndPoints()
     table.cell(1, Points) = QStringLiteral("99");
     const Outcome<Table> sorted = sortStandings(table, keysForPriority(Priority::None));
     QVERIFY(sorted.ok());
-    QCOMPARE(rowTexts(sorted.value(), 1),
-             QStringList({"7", "2", "1", "4", "7", "3", "7"}));
+    QCOMPARE(rowTexts(sorted.value(), 1), QStringList({"7", "2", "1", "4", "7", "3", "7"}));
 }
 
 void SortTest::fillsEmptyCellsOfAllRowsButWritesOnlyRowsInUse()
@@ -117,12 +116,24 @@ void SortTest::refusesWhatItCannotRead_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("letters in a cell") << 2 << int(Draws) << "x" << "3" << "ничьи";
-    QTest::newRow("number beyond 16 bits") << 1 << int(GoalsFor) << "40000" << "3" << "«B»";
-    QTest::newRow("points beyond 16 bits") << 3 << int(Wins) << "20000" << "3" << "очки";
-    QTest::newRow("goal difference beyond 16 bits") << 3 << int(GoalsAgainst) << "-30000" << "3" << "забитые";
-    QTest::newRow("count not a number") << 1 << int(Wins) << "1" << "abc" << "количество команд";
-    QTest::newRow("count beyond 20") << 1 << int(Wins) << "1" << "21" << "21";
+    QTest::newRow("letters in a cell") << 2 << int(Draws) << "x"
+                                       << "3"
+                                       << "ничьи";
+    QTest::newRow("number beyond 16 bits") << 1 << int(GoalsFor) << "40000"
+                                           << "3"
+                                           << "«B»";
+    QTest::newRow("points beyond 16 bits") << 3 << int(Wins) << "20000"
+                                           << "3"
+                                           << "очки";
+    QTest::newRow("goal difference beyond 16 bits") << 3 << int(GoalsAgainst) << "-30000"
+                                                    << "3"
+                                                    << "забитые";
+    QTest::newRow("count not a number") << 1 << int(Wins) << "1"
+                                        << "abc"
+                                        << "количество команд";
+    QTest::newRow("count beyond 20") << 1 << int(Wins) << "1"
+                                     << "21"
+                                     << "21";
 }
 
 void SortTest::refusesWhatItCannotRead()

@@ -69,7 +69,8 @@ void TableFileTest::readsAndWritesGoldenFilesByteForByte_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("size");
     QTest::newRow("three teams, 109 bytes") << "three_teams.tab" << 109;
-    QTest::newRow("twenty teams, long names, empty cells and tournament") << "twenty_teams.tab" << -1;
+    QTest::newRow("twenty teams, long names, empty cells and tournament")
+        << "twenty_teams.tab" << -1;
 }
 
 void TableFileTest::readsAndWritesGoldenFilesByteForByte()
@@ -110,19 +111,23 @@ void TableFileTest::readsFieldsByTheFileRules_data()
     QTest::newRow("07 comes back as 7") << lines(twoTeamLines("07")) << "7" << 6;
     QTest::newRow("+5 comes back as 5") << lines(twoTeamLines("+5")) << "5" << 6;
     QTest::newRow("blanks before a field are skipped") << lines(twoTeamLines("   12")) << "12" << 6;
-    QTest::newRow("a fraction keeps its shortest form") << lines(twoTeamLines("2.50")) << "2.5" << 6;
+    QTest::newRow("a fraction keeps its shortest form")
+        << lines(twoTeamLines("2.50")) << "2.5" << 6;
     QTest::newRow("an exponent becomes plain digits") << lines(twoTeamLines("1e2")) << "100" << 6;
     QTest::newRow("a text cell stays text") << lines(twoTeamLines("abc")) << "abc" << 6;
     QTest::newRow("a quoted cell stays text") << lines(twoTeamLines("\" 5\"")) << " 5" << 6;
-    QTest::newRow("a quote runs to the line end at most") << lines(twoTeamLines("\"\t1")) << "\t1" << 6;
+    QTest::newRow("a quote runs to the line end at most")
+        << lines(twoTeamLines("\"\t1")) << "\t1" << 6;
     QTest::newRow("an empty games line reads 0") << lines(twoTeamLines("1", "")) << "1" << 0;
     QTest::newRow("games that are no number read 0") << lines(twoTeamLines("1", "abc")) << "1" << 0;
-    QTest::newRow("games take the number they begin with") << lines(twoTeamLines("1", "12abc")) << "1" << 12;
+    QTest::newRow("games take the number they begin with")
+        << lines(twoTeamLines("1", "12abc")) << "1" << 12;
     QTest::newRow("line feeds alone") << lines(twoTeamLines("3"), "\n") << "3" << 6;
     QTest::newRow("no line end after the last line")
         << lines(twoTeamLines("3")).chopped(2) << "3" << 6;
-    QTest::newRow("what follows the games is not read")
-        << lines(twoTeamLines("3") << "garbage" << "1,2,3") << "3" << 6;
+    QTest::newRow("what follows the games is not read") << lines(twoTeamLines("3") << "garbage"
+                                                                                   << "1,2,3")
+                                                        << "3" << 6;
 }
 
 void TableFileTest::readsFieldsByTheFileRules()
@@ -153,7 +158,8 @@ void TableFileTest::refusesWhatIsNoTable_data()
     QTest::newRow("twenty-one teams") << lines(countTwentyOne);
     QTest::newRow("count is a word") << lines({"Кубок района", "", "И В Н"});
     QTest::newRow("priority above 255") << lines(priorityTooBig);
-    QTest::newRow("games above 255, the comma in a name's place") << lines(twoTeamLines("1", "2002"));
+    QTest::newRow("games above 255, the comma in a name's place")
+        << lines(twoTeamLines("1", "2002"));
     QTest::newRow("negative games") << lines(twoTeamLines("1", "-1"));
     QTest::newRow("ends before the games") << lines(twoTeamLines("1").mid(0, 19));
     QTest::newRow("ends inside the cells") << lines(twoTeamLines("1").mid(0, 5));
@@ -210,7 +216,8 @@ void TableFileTest::ordinaryTextsAreWrittenUnchanged()
     table.name(1) = QStringLiteral("Клуб \"Искра\" ");
     const Outcome<QByteArray> written = writeTableFile(table);
     QVERIFY(written.ok());
-    QVERIFY(written.value().contains(encodeWindows1251(QStringLiteral("\r\nКлуб \"Искра\" \r\n")).value()));
+    QVERIFY(written.value().contains(
+        encodeWindows1251(QStringLiteral("\r\nКлуб \"Искра\" \r\n")).value()));
 }
 
 void TableFileTest::refusesWhatItCannotStore_data()
@@ -219,11 +226,26 @@ void TableFileTest::refusesWhatItCannotStore_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("games");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("quotes that cannot be kept") << "2" << "\"Искра\", Тула" << "4" << "«\"Искра\", Тула»";
-    QTest::newRow("a double quote at the start") << "2" << "\"Искра\" Тула" << "4" << "«\"Искра\" Тула»";
-    QTest::newRow("a character outside the code page") << "2" << "Zurich ☺" << "4" << "«☺»";
-    QTest::newRow("a count that is no count") << "25" << "Искра" << "4" << "«25»";
-    QTest::newRow("games that could not be read back") << "2" << "Искра" << "300" << "«300»";
+    QTest::newRow("quotes that cannot be kept") << "2"
+                                                << "\"Искра\", Тула"
+                                                << "4"
+                                                << "«\"Искра\", Тула»";
+    QTest::newRow("a double quote at the start") << "2"
+                                                 << "\"Искра\" Тула"
+                                                 << "4"
+                                                 << "«\"Искра\" Тула»";
+    QTest::newRow("a character outside the code page") << "2"
+                                                       << "Zurich ☺"
+                                                       << "4"
+                                                       << "«☺»";
+    QTest::newRow("a count that is no count") << "25"
+                                              << "Искра"
+                                              << "4"
+                                              << "«25»";
+    QTest::newRow("games that could not be read back") << "2"
+                                                       << "Искра"
+                                                       << "300"
+                                                       << "«300»";
 }
 
 void TableFileTest::refusesWhatItCannotStore()
@@ -276,8 +298,8 @@ void TableFileTest::opensOverTheTableOnScreen()
     const int written = std::max(fileTeams, shownTeams.toInt());
     for (int row = 1; row <= kRows; ++row) {
         const QString expectedCell = row <= fileTeams ? QString::number((row - 1) * 7)
-            : row <= written                         ? QString()
-                                                     : QStringLiteral("9");
+                                     : row <= written ? QString()
+                                                      : QStringLiteral("9");
         QCOMPARE(opened.cell(row, Games), expectedCell);
         QCOMPARE(opened.name(row), row <= fileTeams ? QStringLiteral("new %1").arg(row)
                                                     : QStringLiteral("old %1").arg(row));
@@ -292,9 +314,12 @@ void TableFileTest::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("mentions");
-    QTest::newRow("path is a folder") << "folder" << "папка";
-    QTest::newRow("folder does not exist") << "missing/table.tab" << "не существует";
-    QTest::newRow("no name at all") << "" << "имя файла";
+    QTest::newRow("path is a folder") << "folder"
+                                      << "папка";
+    QTest::newRow("folder does not exist") << "missing/table.tab"
+                                           << "не существует";
+    QTest::newRow("no name at all") << ""
+                                    << "имя файла";
 }
 
 void TableFileTest::failedSaveKeepsTheOldFile()

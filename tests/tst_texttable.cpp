@@ -32,9 +32,11 @@ void TextTableTest::writesGoldenFiles_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("text");
-    QTest::newRow("three teams, 236 bytes") << "three_teams.tab" << "three_teams.txt";
+    QTest::newRow("three teams, 236 bytes") << "three_teams.tab"
+                                            << "three_teams.txt";
     QTest::newRow("twenty teams: long names, cut goals, empty cells, no tournament name")
-        << "twenty_teams.tab" << "twenty_teams.txt";
+        << "twenty_teams.tab"
+        << "twenty_teams.txt";
 }
 
 void TextTableTest::writesGoldenFiles()
@@ -73,9 +75,12 @@ void TextTableTest::refusesWhatItCannotWrite_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("tournament");
-    QTest::newRow("count beyond 20") << "21" << "Кубок";
-    QTest::newRow("count not a number") << "" << "Кубок";
-    QTest::newRow("character outside the code page") << "2" << "Кубок ★";
+    QTest::newRow("count beyond 20") << "21"
+                                     << "Кубок";
+    QTest::newRow("count not a number") << ""
+                                        << "Кубок";
+    QTest::newRow("character outside the code page") << "2"
+                                                     << "Кубок ★";
 }
 
 void TextTableTest::refusesWhatItCannotWrite()

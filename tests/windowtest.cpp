@@ -94,4 +94,3 @@ QStringList gridRows(frm1 *main, int rows)
     }
     return lines;
 }
-

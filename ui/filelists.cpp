@@ -47,7 +47,7 @@ bool FolderList::setPath(const QString &path)
     clear();
 
     QStringList ancestors;
-    for (QDir up(m_path);; ) {
+    for (QDir up(m_path);;) {
         ancestors.prepend(up.absolutePath());
         if (up.isRoot() || !up.cdUp())
             break;

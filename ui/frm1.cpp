@@ -50,7 +50,8 @@ const HeaderColumn kHeader[6] = {
     {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", MatrixWins},
     {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", MatrixDraws},
     {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", MatrixLosses},
-    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей", MatrixGoalDifference},
+    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей",
+     MatrixGoalDifference},
     {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", MatrixPoints},
 };
 
@@ -71,9 +72,9 @@ frm1::frm1(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Вельмар"));
     setWindowIcon(QIcon(QStringLiteral(":/velmar/icon.png")));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFont(classicFont());
     paintGrey(this, kMainGrey);
     move(twips(1185), twips(960));
@@ -155,9 +156,8 @@ void frm1::buildPanel(QWidget *surface)
     connect(surface->findChild<QPushButton *>(QStringLiteral("cmd2")), &QPushButton::clicked, this,
             [this] { windows::open<frm2>(this); });
 
-    QGroupBox *fra1 =
-        makeFrame(surface, QStringLiteral("fra1"), QStringLiteral("Приоритет сортировки:"),
-                  QRect(0, 2640, 2415, 855));
+    QGroupBox *fra1 = makeFrame(surface, QStringLiteral("fra1"),
+                                QStringLiteral("Приоритет сортировки:"), QRect(0, 2640, 2415, 855));
     m_opt1 = makeOption(fra1, QStringLiteral("opt1"), QStringLiteral("Очки/Мячи/Победы"),
                         QRect(120, 240, 1935, 255), QStringLiteral("Установить приоритет"));
     m_opt2 = makeOption(fra1, QStringLiteral("opt2"), QStringLiteral("Очки/Победы/Мячи"),
@@ -227,8 +227,9 @@ void frm1::buildHeader(QWidget *surface)
         label->installEventFilter(this);
         m_labup[i] = label;
 
-        QPushButton *button = makeButton(surface, text(column.buttonName), text(column.buttonText),
-                                         QRect(column.x, 0, column.width, 255), text(column.toolTip));
+        QPushButton *button =
+            makeButton(surface, text(column.buttonName), text(column.buttonText),
+                       QRect(column.x, 0, column.width, 255), text(column.toolTip));
         button->setFont(bold);
         button->hide();
         const int key = column.key;
@@ -295,9 +296,9 @@ Table frm1::snapshot() const
         table.name(row) = m_lab[row]->text();
     table.teamCount = m_kolvo->text();
     table.gamesPerTeam = m_txtgam->text();
-    table.priority = m_opt1->isChecked() ? Priority::PointsGoalsWins
-        : m_opt2->isChecked()            ? Priority::PointsWinsGoals
-                                         : Priority::None;
+    table.priority = m_opt1->isChecked()   ? Priority::PointsGoalsWins
+                     : m_opt2->isChecked() ? Priority::PointsWinsGoals
+                                           : Priority::None;
     table.tournament = m_captionBar->caption();
     return table;
 }
@@ -315,9 +316,15 @@ void frm1::showTable(const Table &table)
     setIfChanged(m_kolvo, table.teamCount);
     setIfChanged(m_txtgam, table.gamesPerTeam);
     switch (table.priority) {
-    case Priority::PointsGoalsWins: m_opt1->setChecked(true); break;
-    case Priority::PointsWinsGoals: m_opt2->setChecked(true); break;
-    case Priority::None: clearOptions(m_opt1, m_opt2); break;
+    case Priority::PointsGoalsWins:
+        m_opt1->setChecked(true);
+        break;
+    case Priority::PointsWinsGoals:
+        m_opt2->setChecked(true);
+        break;
+    case Priority::None:
+        clearOptions(m_opt1, m_opt2);
+        break;
     }
     if (m_captionBar->caption() != table.tournament)
         m_captionBar->setCaption(table.tournament);

@@ -39,9 +39,9 @@ frm2::frm2(frm1 *main) : m_main(main)
         m_txtn[row] = makeEdit(m_surface, indexedName(QStringLiteral("txtn"), row),
                                QRect(1320, y, 3135, 285));
     }
-    QPushButton *cmd2 = makeButton(m_surface, QStringLiteral("cmd2"), QStringLiteral("&Добавить"),
-                                   QRect(120, 240, 1215, 375),
-                                   QStringLiteral("Добавить названия в таблицу"));
+    QPushButton *cmd2 =
+        makeButton(m_surface, QStringLiteral("cmd2"), QStringLiteral("&Добавить"),
+                   QRect(120, 240, 1215, 375), QStringLiteral("Добавить названия в таблицу"));
     QPushButton *cmd1 = makeButton(m_surface, QStringLiteral("cmd1"), QStringLiteral("&Очистить"),
                                    QRect(1560, 240, 1335, 375), QStringLiteral("Очистить форму"));
     QPushButton *cmd3 = makeButton(m_surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),

@@ -35,9 +35,9 @@ frm3::frm3(frm1 *main) : m_main(main)
     captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
     body.layout->insertWidget(0, captionBar);
 
-    QPushButton *cmd1 = makeButton(m_surface, QStringLiteral("cmd1"), QStringLiteral("&Добавить"),
-                                   QRect(120, 360, 1575, 375),
-                                   QStringLiteral("Добавить результат в таблицу"));
+    QPushButton *cmd1 =
+        makeButton(m_surface, QStringLiteral("cmd1"), QStringLiteral("&Добавить"),
+                   QRect(120, 360, 1575, 375), QStringLiteral("Добавить результат в таблицу"));
     QPushButton *cmd2 = makeButton(m_surface, QStringLiteral("cmd2"), QStringLiteral("Очистить"),
                                    QRect(1920, 360, 1455, 375), QStringLiteral("Очистить форму"));
     QPushButton *cmd3 = makeButton(m_surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
@@ -84,8 +84,8 @@ bool frm3::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_surface) {
             const auto *move = static_cast<QMouseEvent *>(event);
             // Pointing at the bare window catches the same team named on both sides.
-            if (!m_surface->childAt(move->position().toPoint())
-                && m_com1->currentText() == m_com2->currentText())
+            if (!m_surface->childAt(move->position().toPoint()) &&
+                m_com1->currentText() == m_com2->currentText())
                 m_com2->setEditText(QString());
         } else if (watched == m_txt1) {
             m_txt1->setToolTip(m_com1->currentText() + QStringLiteral(" - голы"));

@@ -42,10 +42,11 @@ frm4::frm4(frm1 *main) : m_main(main)
     m_cmd1 = makeButton(surface, QStringLiteral("cmd1"), QString(), QRect(120, 3600, 1695, 495));
     QPushButton *cmd2 = makeButton(surface, QStringLiteral("cmd2"), QStringLiteral("&Закрыть"),
                                    QRect(2040, 3600, 1695, 495));
-    m_opt1 = makeOption(surface, QStringLiteral("opt1"), QStringLiteral("Файлы \"Вельмар\" (*.tab)"),
-                        QRect(3840, 3600, 3015, 255));
-    m_opt2 = makeOption(surface, QStringLiteral("opt2"),
-                        QStringLiteral("Файлы текстовых таблиц (*.txt)"), QRect(3840, 3840, 2775, 255));
+    m_opt1 = makeOption(surface, QStringLiteral("opt1"),
+                        QStringLiteral("Файлы \"Вельмар\" (*.tab)"), QRect(3840, 3600, 3015, 255));
+    m_opt2 =
+        makeOption(surface, QStringLiteral("opt2"),
+                   QStringLiteral("Файлы текстовых таблиц (*.txt)"), QRect(3840, 3840, 2775, 255));
 
     connect(m_drv1, &DriveList::driveChosen, this, &frm4::chooseDrive);
     connect(m_dir1, &FolderList::pathChanged, this, &frm4::chooseFolder);
@@ -132,14 +133,16 @@ void frm4::sohr()
 {
     const QString what = QStringLiteral("Таблица не сохранена в файл «%1».");
     const Outcome<QByteArray> bytes = writeTableFile(m_main->snapshot());
-    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(), what);
+    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(),
+                   what);
 }
 
 void frm4::tt()
 {
     const QString what = QStringLiteral("Текстовая таблица не сохранена в файл «%1».");
     const Outcome<QByteArray> bytes = writeTextTable(m_main->snapshot());
-    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(), what);
+    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(),
+                   what);
 }
 
 void frm4::otk()

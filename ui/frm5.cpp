@@ -62,10 +62,11 @@ frm5::frm5(QWidget *main)
     captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
     body.layout->insertWidget(0, captionBar);
 
-    QLabel *label1 = makeLabel(surface, QStringLiteral("Label1"),
-                               QStringLiteral("Выберите интересующий вас раздел помощи. Все элементы "
-                                              "программы снабжены всплювающими подсказками."),
-                               QRect(0, 120, 4815, 375));
+    QLabel *label1 =
+        makeLabel(surface, QStringLiteral("Label1"),
+                  QStringLiteral("Выберите интересующий вас раздел помощи. Все элементы "
+                                 "программы снабжены всплювающими подсказками."),
+                  QRect(0, 120, 4815, 375));
     label1->setWordWrap(true);
     struct Topic {
         const char16_t *caption;
@@ -79,9 +80,9 @@ frm5::frm5(QWidget *main)
     };
     QRadioButton *options[4] = {};
     for (int topic = 1; topic <= 4; ++topic) {
-        options[topic - 1] = makeOption(surface, QStringLiteral("opt%1").arg(topic),
-                                        QString::fromUtf16(topics[topic - 1].caption),
-                                        topics[topic - 1].geometry);
+        options[topic - 1] =
+            makeOption(surface, QStringLiteral("opt%1").arg(topic),
+                       QString::fromUtf16(topics[topic - 1].caption), topics[topic - 1].geometry);
     }
     m_txthlp = new QPlainTextEdit(surface);
     m_txthlp->setObjectName(QStringLiteral("txthlp"));

@@ -15,7 +15,8 @@ frm6::frm6(QWidget *main)
     const WindowBody body = buildWindowBody(this, 5535, 4755);
     QWidget *surface = body.surface;
 
-    QLabel *picture = makeLabel(surface, QStringLiteral("Picture1"), QString(), QRect(0, 0, 2415, 2175));
+    QLabel *picture =
+        makeLabel(surface, QStringLiteral("Picture1"), QString(), QRect(0, 0, 2415, 2175));
     picture->setPixmap(QPixmap(QStringLiteral(":/velmar/velmar.bmp")));
     picture->setFrameShape(QFrame::Panel);
     picture->setFrameShadow(QFrame::Sunken);

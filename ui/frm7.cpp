@@ -18,11 +18,13 @@ frm7::frm7()
     setGeometry(twipsRect(3840, 2595, 4410, 3810));
     setFocusPolicy(Qt::StrongFocus);
 
-    QLabel *image = makeLabel(this, QStringLiteral("Image1"), QString(), QRect(1080, 0, 2340, 2100));
+    QLabel *image =
+        makeLabel(this, QStringLiteral("Image1"), QString(), QRect(1080, 0, 2340, 2100));
     image->setPixmap(QPixmap(QStringLiteral(":/velmar/velmar.bmp")));
     image->setScaledContents(true);
-    QLabel *title = makeLabel(this, QStringLiteral("lab1"),
-                              QStringLiteral("Вельмар          ver. 1.0.0"), QRect(0, 2160, 4335, 1215));
+    QLabel *title =
+        makeLabel(this, QStringLiteral("lab1"), QStringLiteral("Вельмар          ver. 1.0.0"),
+                  QRect(0, 2160, 4335, 1215));
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSize(24);
     title->setFont(titleFont);

@@ -28,13 +28,15 @@ frm8::frm8(frm1 *main) : m_main(main)
     captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
     body.layout->insertWidget(0, captionBar);
 
-    QGroupBox *nameFrame = makeFrame(surface, QStringLiteral("Frame1"),
-                                     QStringLiteral("Название турнира:"), QRect(240, 120, 4095, 615));
+    QGroupBox *nameFrame =
+        makeFrame(surface, QStringLiteral("Frame1"), QStringLiteral("Название турнира:"),
+                  QRect(240, 120, 4095, 615));
     m_txt1 = makeEdit(nameFrame, QStringLiteral("txt1"), QRect(120, 240, 3735, 285));
     limitTyping(m_txt1, 40);
 
-    QGroupBox *countFrame = makeFrame(surface, QStringLiteral("Frame2"),
-                                      QStringLiteral("Количество команд:"), QRect(240, 720, 4095, 735));
+    QGroupBox *countFrame =
+        makeFrame(surface, QStringLiteral("Frame2"), QStringLiteral("Количество команд:"),
+                  QRect(240, 720, 4095, 735));
     m_hsck1 = new SpinScrollBar(countFrame);
     m_hsck1->setObjectName(QStringLiteral("hsck1"));
     placeTwips(m_hsck1, 120, 360, 495, 255);
@@ -57,14 +59,15 @@ frm8::frm8(frm1 *main) : m_main(main)
     m_opt2 = makeOption(priorityFrame, QStringLiteral("opt2"), QStringLiteral("Очки/Победы/Мячи"),
                         QRect(2040, 240, 1815, 255), QStringLiteral("Установить приоритет"));
 
-    QPushButton *cmd1 =
-        makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&OK"), QRect(240, 3120, 1215, 375));
+    QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&OK"),
+                                   QRect(240, 3120, 1215, 375));
     QPushButton *cmd2 = makeButton(surface, QStringLiteral("cmd2"), QStringLiteral("&Очистить"),
                                    QRect(1680, 3120, 1215, 375));
     QPushButton *cmd3 = makeButton(surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
                                    QRect(3120, 3120, 1215, 375));
 
-    QWidget *focusOrder[] = {cmd1, cmd2, cmd3, m_opt2, m_opt1, m_txt1, m_hsck1, m_txt2, m_txt3, m_hsck2};
+    QWidget *focusOrder[] = {cmd1,   cmd2,    cmd3,   m_opt2, m_opt1,
+                             m_txt1, m_hsck1, m_txt2, m_txt3, m_hsck2};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
 

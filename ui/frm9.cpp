@@ -46,8 +46,10 @@ frm9::frm9(frm1 *main) : m_main(main)
 
     QGroupBox *fra1 = makeFrame(surface, QStringLiteral("fra1"), QStringLiteral("Перспектива"),
                                 QRect(240, 360, 5655, 1935));
-    m_opt1 = makeOption(fra1, QStringLiteral("opt1"), QStringLiteral("Команды"), QRect(120, 360, 1095, 255));
-    m_opt2 = makeOption(fra1, QStringLiteral("opt2"), QStringLiteral("Места"), QRect(1320, 360, 855, 255));
+    m_opt1 = makeOption(fra1, QStringLiteral("opt1"), QStringLiteral("Команды"),
+                        QRect(120, 360, 1095, 255));
+    m_opt2 = makeOption(fra1, QStringLiteral("opt2"), QStringLiteral("Места"),
+                        QRect(1320, 360, 855, 255));
     makeLabel(fra1, QStringLiteral("lab1"), QStringLiteral("Игры:"), QRect(3000, 360, 1455, 255));
     m_com1 = makeCombo(fra1, QStringLiteral("com1"), QRect(120, 720, 2055, 315));
     m_hsck = new SpinScrollBar(fra1);
@@ -66,9 +68,9 @@ frm9::frm9(frm1 *main) : m_main(main)
         {u"Frame4", u"Мячи", 4800, 1815, {1, 2, 3, 4, 5, 6}},
     };
     for (const ColumnFrame &column : frames) {
-        QGroupBox *frame = makeFrame(surface, QString::fromUtf16(column.name),
-                                     QString::fromUtf16(column.title),
-                                     QRect(240, column.y, 5655, column.height));
+        QGroupBox *frame =
+            makeFrame(surface, QString::fromUtf16(column.name), QString::fromUtf16(column.title),
+                      QRect(240, column.y, 5655, column.height));
         int line = 0;
         for (int index : column.labels) {
             m_labp[index] = makeLabel(frame, indexedName(QStringLiteral("labp"), index), QString(),
@@ -98,8 +100,8 @@ frm9::frm9(frm1 *main) : m_main(main)
     captionBar->showCaption();
     const QString gamesText = m_main->txtgam()->text();
     const int most = gamesText.isEmpty()
-        ? kDefaultGames
-        : static_cast<int>(readWhole(gamesText, 0, 255).value_or(kDefaultGames));
+                         ? kDefaultGames
+                         : static_cast<int>(readWhole(gamesText, 0, 255).value_or(kDefaultGames));
     m_hsck->setSpinRange(std::min(1, most), std::max(1, most));
     m_hsck->setSpinValue(1);
     for (int key : kLeaderKeys)
@@ -116,8 +118,8 @@ void frm9::lidery(int key)
         return;
     }
     const LeaderLabels labels = columnLeaders(standings.value(), key);
-    for (const auto &[index, text] : {std::pair{labels.mostIndex, labels.most},
-                                      std::pair{labels.leastIndex, labels.least}}) {
+    for (const auto &[index, text] :
+         {std::pair{labels.mostIndex, labels.most}, std::pair{labels.leastIndex, labels.least}}) {
         m_labp[index]->setText(text);
         m_labp[index]->setToolTip(text); // the label cuts a long list at its edge
     }

@@ -17,9 +17,11 @@ Sink &sink()
 QMessageBox::Icon boxIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Critical:
+        return QMessageBox::Critical;
     case Icon::Exclamation:
-    case Icon::Warning: break;
+    case Icon::Warning:
+        break;
     }
     return QMessageBox::Warning;
 }

@@ -25,7 +25,10 @@ void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
 // A refusal: the title "Предупреждение" and the warning icon.
 void warn(QWidget *parent, const QString &text);
 
-inline QString warningTitle() { return QStringLiteral("Предупреждение"); }
+inline QString warningTitle()
+{
+    return QStringLiteral("Предупреждение");
+}
 
 using Sink = std::function<void(const Message &)>;
 // Replaces the modal box; an empty sink restores it.

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 QFont classicFont(bool bold)
 {
@@ -79,8 +79,8 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, QRect geometry)
     return edit;
 }
 
-QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &text,
-                         QRect geometry, const QString &toolTip)
+QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &text, QRect geometry,
+                         const QString &toolTip)
 {
     auto *option = new QRadioButton(text, parent);
     option->setObjectName(name);
@@ -131,7 +131,8 @@ public:
     {
         // The line edit already holds the new text while it asks us, so keep
         // the last accepted one to tell growing from shortening.
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_accepted = text; });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_accepted = text; });
     }
 
     State validate(QString &input, int &) const override

@@ -14,16 +14,14 @@ void registerWindow(int number, QWidget *window);
 QWidget *window(int number);
 void bringForward(QWidget *window);
 
-template <typename W>
-W *find()
+template <typename W> W *find()
 {
     return qobject_cast<W *>(window(W::kNumber));
 }
 
 // Shows the window W, creating it with `args` unless it is already open, in
 // which case it is only brought forward.
-template <typename W, typename... Args>
-W *open(Args &&...args)
+template <typename W, typename... Args> W *open(Args &&...args)
 {
     if (W *existing = find<W>()) {
         bringForward(existing);

@@ -9,7 +9,7 @@
 namespace {
 constexpr int kPictureSize = 16;
 constexpr int kPadding = 3;
-}
+} // namespace
 
 CaptionBar::CaptionBar(const QString &storedCaption, qreal pointSize, QWidget *parent)
     : QWidget(parent), m_caption(storedCaption)
