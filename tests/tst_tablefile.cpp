@@ -1,5 +1,6 @@
 #include "storage/encoding.h"
 #include "storage/files.h"
+#include "golden.h"
 #include "storage/tablefile.h"
 
 #include <QFile>
@@ -29,14 +30,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray golden(const QString &name)
-{
-    QFile file(QStringLiteral(VELMAR_TEST_DATA "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test file %s", qPrintable(name));
-    return file.readAll();
-}
 
 QByteArray lines(const QStringList &texts, const char *end = "\r\n")
 {

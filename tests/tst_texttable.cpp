@@ -1,3 +1,4 @@
+#include "golden.h"
 #include "storage/tablefile.h"
 #include "storage/texttable.h"
 
@@ -15,18 +16,6 @@ private slots:
     void refusesWhatItCannotWrite_data();
     void refusesWhatItCannotWrite();
 };
-
-namespace {
-
-QByteArray golden(const QString &name)
-{
-    QFile file(QStringLiteral(VELMAR_TEST_DATA "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing test file %s", qPrintable(name));
-    return file.readAll();
-}
-
-} // namespace
 
 void TextTableTest::writesGoldenFiles_data()
 {
