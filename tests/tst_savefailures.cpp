@@ -53,7 +53,7 @@ int saveInChild(const QString &path, Hindrance hindrance)
     if (child == 0) {
         if (hindrance == Hindrance::ReadOnlyFolder) {
             // Permissions bind only a user that is not root.
-            if (setgid(65534) != 0 || setuid(65534) != 0)
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(3);
         } else {
             std::signal(SIGXFSZ, SIG_IGN); // writing past the limit fails instead of killing
