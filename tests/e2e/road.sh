@@ -15,9 +15,12 @@ shots="$(realpath -m "${2:-$here/../../docs/screenshots}")"
 work="$(mktemp -d)"
 mkdir -p "$shots"
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and tells it through a pipe.
+exec {numberfd}<> <(:)
+Xvfb -displayfd "$numberfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
+read -r -t 20 -u "$numberfd" number || { echo "road: Xvfb did not start" >&2; exit 1; }
+display=":$number"
 export DISPLAY="$display"
 cleanup() {
   kill "${velmar:-}" "${wm:-}" "$xvfb" 2>/dev/null || true
