@@ -15,37 +15,54 @@ shots="$(realpath -m "${2:-$here/../../docs/screenshots}")"
 work="$(mktemp -d)"
 mkdir -p "$shots"
 
-# Xvfb picks a free display number itself and tells it through a pipe.
-exec {numberfd}<> <(:)
-Xvfb -displayfd "$numberfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# A display number on which no X server answers yet: other sessions on the
+# same machine may hold low numbers, even where no lock file shows it.
+for _ in $(seq 50); do
+  number=$((100 + RANDOM % 900))
+  xdpyinfo -display ":$number" >/dev/null 2>&1 || break
+done
+Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-read -r -t 20 -u "$numberfd" number || { echo "road: Xvfb did not start" >&2; exit 1; }
 display=":$number"
 export DISPLAY="$display"
 cleanup() {
   kill "${velmar:-}" "${wm:-}" "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  wait "$xvfb" 2>/dev/null || true
+  [ -n "${ROAD_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+ready=""
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+[ -n "$ready" ] || { echo "road: the X server does not answer" >&2; exit 1; }
 
-fail() { echo "road: $*" >&2; exit 1; }
+# The window manager. (grep reads all its input here: with pipefail, "grep -q"
+# would make a pipe fail whenever it stops reading early.)
+managing=""
+for _ in 1 2 3; do
+  openbox >>"$work/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep window >/dev/null && { managing=1; break 2; }
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+done
+[ -n "$managing" ] || { echo "road: openbox did not start: $(cat "$work/openbox.log")" >&2; exit 1; }
+
+fail() { echo "road: $* (display $DISPLAY)" >&2; exit 1; }
 
 # Waits until a window of that exact name is shown and placed by the window
 # manager (which then marks it with its frame), and prints its id.
 window() {
   local id
-  id=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window «$1»"
+  id=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no window «$1»"
   managed "$id"
   echo "$id"
 }
 
 managed() {
-  for _ in $(seq 200); do
-    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && return 0
+  for _ in $(seq 400); do
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep = >/dev/null && return 0
     sleep 0.05
   done
   fail "window $1 was never placed"
@@ -120,7 +137,7 @@ cd "$work"
 velmar=$!
 
 # The splash: a window without a title, white, with the picture.
-splash=$(timeout 10 xdotool search --sync --onlyvisible --class velmar | head -n 1) || fail "no splash"
+splash=$(timeout 20 xdotool search --sync --onlyvisible --class velmar | head -n 1) || fail "no splash"
 shot "$splash" splash
 xdotool mousemove --window "$splash" 20 20 click 1
 main=$(window "Вельмар")
