@@ -167,8 +167,9 @@ click 120 240 1215 375
 click 3120 240 1215 375
 gone "Названия команд"
 
-# Three matches.
-origin "$main" $((5365 - 690))
+# Three matches. The main window now has the height of four teams.
+main_surface=$((5365 - 690))
+origin "$main" "$main_surface"
 click 0 720 2535 375
 match=$(window "Матч")
 origin "$match" 1530
@@ -200,7 +201,7 @@ click 3600 360 1575 375
 gone "Матч"
 
 # Sort by the priority, then the statistics with a perspective answer.
-origin "$main" $((5365 - 690))
+origin "$main" "$main_surface"
 click 0 240 2535 375
 shot "$main" main
 click 0 1680 2535 375
@@ -214,18 +215,23 @@ click 2400 6840 1455 375
 gone "Статистика"
 
 # Save, clear, reopen, export.
-origin "$main" $((5365 - 690))
-menu 25 Down Down Down KP_Enter
-files=$(window "Сохранение файла")
-origin "$files" 4260
-click 3840 3600 3015 255
-enter 120 3120 6495 285 "$work/road.tab"
-shot "$files" file-window
-click 120 3600 1695 495
-gone "Сохранение файла"
-wait_file "$work/road.tab"
+# Saves through the file window: $1 the top of the file type's option in
+# twips, $2 the path, $3 a screenshot's name if one is wanted.
+save_as() {
+  origin "$main" "$main_surface"
+  menu 25 Down Down Down KP_Enter
+  files=$(window "Сохранение файла")
+  origin "$files" 4260
+  click 3840 "$1" 2775 255
+  enter 120 3120 6495 285 "$2"
+  [ -z "${3:-}" ] || shot "$files" "$3"
+  click 120 3600 1695 495
+  gone "Сохранение файла"
+  wait_file "$2"
+}
+save_as 3600 "$work/road.tab" file-window
 
-origin "$main" $((5365 - 690))
+origin "$main" "$main_surface"
 click 0 2160 2535 375
 menu 25 Down Down KP_Enter
 files=$(window "Открытие файла")
@@ -234,15 +240,7 @@ enter 120 3120 6495 285 "$work/road.tab"
 click 120 3600 1695 495
 gone "Открытие файла"
 
-origin "$main" $((5365 - 690))
-menu 25 Down Down Down KP_Enter
-files=$(window "Сохранение файла")
-origin "$files" 4260
-click 3840 3840 2775 255
-enter 120 3120 6495 285 "$work/road.txt"
-click 120 3600 1695 495
-gone "Сохранение файла"
-wait_file "$work/road.txt"
+save_as 3840 "$work/road.txt"
 
 # Help and about, then the exit.
 menu 75 Down KP_Enter
