@@ -93,7 +93,11 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title,
 {
     auto *frame = new QGroupBox(title, parent);
     frame->setObjectName(name);
-    frame->setFlat(false);
+    // The classic frame: its title sits on the top line, so that the controls
+    // placed inside at the layout's offsets clear the line.
+    frame->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
     placeTwips(frame, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return frame;
 }
