@@ -1,6 +1,6 @@
+#include "golden.h"
 #include "storage/encoding.h"
 #include "storage/files.h"
-#include "golden.h"
 #include "storage/tablefile.h"
 
 #include <QFile>

@@ -101,7 +101,7 @@ frm9::frm9(frm1 *main) : m_main(main)
     const QString gamesText = m_main->txtgam()->text();
     const int most = gamesText.isEmpty()
                          ? kDefaultGames
-                         : static_cast<int>(readWhole(gamesText, 0, 255).value_or(kDefaultGames));
+                         : static_cast<int>(readByte(gamesText).value_or(kDefaultGames));
     m_hsck->setSpinRange(std::min(1, most), std::max(1, most));
     m_hsck->setSpinValue(1);
     for (int key : kLeaderKeys)

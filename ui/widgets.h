@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QString>
 
-class CaptionBar;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -23,11 +22,10 @@ QFont classicFont(bool bold = false);
 // Fills the widget's background with a grey of the given level.
 void paintGrey(QWidget *widget, int level);
 
-// The frame of a dialog: an optional caption band on top and below it the
-// surface on which controls are placed in twips. The window takes the size of
-// the two.
+// The body of a window: a vertical layout whose last item is the surface on
+// which controls are placed in twips (a caption band goes in above it). The
+// window takes the size of its contents.
 struct WindowBody {
-    CaptionBar *captionBar = nullptr;
     QWidget *surface = nullptr;
     QVBoxLayout *layout = nullptr;
 };

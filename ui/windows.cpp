@@ -94,11 +94,6 @@ void exitProgram()
     QCoreApplication::quit();
 }
 
-bool exiting()
-{
-    return exitFlag();
-}
-
 void handActivationTo(QWidget *window)
 {
     if (pending())
