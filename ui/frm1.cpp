@@ -33,6 +33,8 @@ constexpr int kRowPitch = 360;
 // The window heights of the count rule include a title bar, a menu bar and
 // borders of 690 twips; the rest is the area of the grid.
 constexpr int kClassicFrameHeight = 690;
+// Each cell carries its index, so that a pointer move finds it at once.
+constexpr char kCellIndexProperty[] = "cellIndex";
 constexpr int kCellX[kColumns + 1] = {0, 5040, 5520, 6000, 6480, 7080, 7680, 8280};
 
 struct HeaderColumn {
@@ -208,6 +210,7 @@ void frm1::buildGrid(QWidget *surface)
                 cell->setFont(bold);
             limitTyping(cell, 3);
             cell->setMouseTracking(true);
+            cell->setProperty(kCellIndexProperty, index);
             cell->installEventFilter(this);
             m_txt[index] = cell;
         }
@@ -254,12 +257,9 @@ bool frm1::eventFilter(QObject *watched, QEvent *event)
                 showHeaderButton(i);
         }
         if (type == QEvent::MouseMove) {
-            for (int index = 1; index <= kCells; ++index) {
-                if (watched == m_txt[index]) {
-                    setCellToolTip(index);
-                    break;
-                }
-            }
+            const QVariant cell = watched->property(kCellIndexProperty);
+            if (cell.isValid())
+                setCellToolTip(cell.toInt());
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -104,20 +104,22 @@ frm9::frm9(frm1 *main) : m_main(main)
                          : static_cast<int>(readByte(gamesText).value_or(kDefaultGames));
     m_hsck->setSpinRange(std::min(1, most), std::max(1, most));
     m_hsck->setSpinValue(1);
-    for (int key : kLeaderKeys)
-        lidery(key);
+    // The figures are those of the table as it stands now; each statistic
+    // works on its own copy of it.
+    const Outcome<Standings> standings = loadStandings(m_main->snapshot());
+    if (standings.ok()) {
+        for (int key : kLeaderKeys)
+            lidery(key, standings.value());
+    } else {
+        m_labp[10]->setText(standings.message());
+        m_labp[10]->setToolTip(standings.message());
+    }
     layout()->activate();
 }
 
-void frm9::lidery(int key)
+void frm9::lidery(int key, const Standings &standings)
 {
-    const Outcome<Standings> standings = loadStandings(m_main->snapshot());
-    if (!standings.ok()) {
-        m_labp[10]->setText(standings.message());
-        m_labp[10]->setToolTip(standings.message());
-        return;
-    }
-    const LeaderLabels labels = columnLeaders(standings.value(), key);
+    const LeaderLabels labels = columnLeaders(standings, key);
     for (const auto &[index, text] :
          {std::pair{labels.mostIndex, labels.most}, std::pair{labels.leastIndex, labels.least}}) {
         m_labp[index]->setText(text);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+struct Standings;
 class frm1;
 class QComboBox;
 class QLabel;
@@ -25,7 +26,7 @@ public:
     QLabel *labp(int index) const { return m_labp.at(index); }
 
 private:
-    void lidery(int key);
+    void lidery(int key, const Standings &standings);
     void fillChoices();
     void compute();
     void perspkomanda();
