@@ -1,22 +1,52 @@
 #include "model/numbers.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
 
-std::optional<double> readDecimal(const QString &text)
+std::optional<LeadingDecimal> readLeadingDecimal(const QString &text)
 {
     static const QRegularExpression number(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?)\s*$)"));
+        QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?))"));
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    bool ok = false;
-    const double value = match.captured(1).toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const QString spelling = match.captured(1);
+    // toDouble() gives infinity, with ok false, for a number too large.
+    const double value = spelling.toDouble();
+    return LeadingDecimal{spelling, value, match.capturedEnd(1)};
+}
+
+std::optional<double> readDecimal(const QString &text)
+{
+    const std::optional<LeadingDecimal> number = readLeadingDecimal(text);
+    if (!number || !std::isfinite(number->value))
         return std::nullopt;
-    return value;
+    for (qsizetype i = number->end; i < text.size(); ++i) {
+        if (!text.at(i).isSpace())
+            return std::nullopt;
+    }
+    return number->value;
+}
+
+std::optional<QString> plainNumberText(const QString &text)
+{
+    const std::optional<double> value = readDecimal(text);
+    if (!value)
+        return std::nullopt;
+    static const QRegularExpression wholeDigits(QStringLiteral(R"(^\s*([+-]?)0*(\d+?)\s*$)"));
+    const QRegularExpressionMatch whole = wholeDigits.match(text);
+    if (whole.hasMatch()) {
+        const QString digits = whole.captured(2);
+        const bool negative =
+            whole.captured(1) == QLatin1String("-") && digits != QLatin1String("0");
+        return negative ? QLatin1Char('-') + digits : digits;
+    }
+    if (std::trunc(*value) == *value && std::fabs(*value) < 1e18)
+        return numberText(static_cast<long long>(*value));
+    return QString::number(*value, 'f', QLocale::FloatingPointShortest);
 }
 
 std::optional<long long> readWhole(const QString &text, long long min, long long max)

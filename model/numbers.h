@@ -13,6 +13,23 @@
 
 std::optional<double> readDecimal(const QString &text);
 
+// The decimal number a text begins with, after any blanks: how it is spelled
+// and its value, which is infinite when it is too large for a double
+// ("1e400"). No value when the text does not begin with a number.
+struct LeadingDecimal {
+    QString spelling;
+    double value = 0;
+    qsizetype end = 0; // index just past the number
+};
+std::optional<LeadingDecimal> readLeadingDecimal(const QString &text);
+
+// The plain form of a number text: a whole number spelled in digits keeps
+// every digit, without a plus sign or leading zeros ("+007" gives "7", "-0"
+// gives "0"); any other number is written from its value in the shortest
+// form that reads back the same ("2.50" gives "2.5", "1e2" gives "100").
+// No value when the text is not a number.
+std::optional<QString> plainNumberText(const QString &text);
+
 // The nearest whole number, a half going to the even neighbour, when it lies
 // within [min, max]; no value otherwise.
 std::optional<long long> readWhole(const QString &text, long long min, long long max);

@@ -26,3 +26,19 @@ private:
     std::optional<T> m_value;
     QString m_message;
 };
+
+// The same for an action that brings nothing back but may be refused.
+template <> class Outcome<void> {
+public:
+    static Outcome success() { return Outcome(true, QString()); }
+    static Outcome refusal(QString message) { return Outcome(false, std::move(message)); }
+
+    bool ok() const { return m_ok; }
+    const QString &message() const { return m_message; }
+
+private:
+    Outcome(bool ok, QString message) : m_ok(ok), m_message(std::move(message)) {}
+
+    bool m_ok;
+    QString m_message;
+};

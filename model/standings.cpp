@@ -10,13 +10,6 @@ bool fitsCell(long long value)
            value <= std::numeric_limits<std::int16_t>::max();
 }
 
-QString rowDescription(int row, const QString &name)
-{
-    if (name.isEmpty())
-        return QStringLiteral("строка %1 (команда без названия)").arg(row);
-    return QStringLiteral("строка %1 («%2»)").arg(row).arg(name);
-}
-
 QString overflowMessage(int row, const QString &name, int gridColumn)
 {
     return QStringLiteral("Таблица не изменена: в столбце «%1», %2, получается число вне "

@@ -47,9 +47,6 @@ void storeStandings(const Standings &standings, Table &table);
 // Every empty cell of all 20 rows becomes "0".
 void fillEmptyCells(Table &table);
 
-// How messages name a row: "строка 3 («Искра»)".
-QString rowDescription(int row, const QString &name);
-
 // Whether a sum fits the 16-bit cells.
 bool fitsCell(long long value);
 

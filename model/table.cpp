@@ -28,3 +28,10 @@ QString columnWord(int column)
         return QString();
     }
 }
+
+QString rowDescription(int row, const QString &name)
+{
+    if (name.isEmpty())
+        return QStringLiteral("строка %1 (команда без названия)").arg(row);
+    return QStringLiteral("строка %1 («%2»)").arg(row).arg(name);
+}

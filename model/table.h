@@ -52,3 +52,6 @@ struct Table {
 
 // The word for a grid column as the cell tooltips and messages use it.
 QString columnWord(int column);
+
+// How messages name a row: "строка 3 («Искра»)".
+QString rowDescription(int row, const QString &name);

@@ -1,16 +1,10 @@
 #include "storage/tablefile.h"
 
 #include "model/numbers.h"
-#include "model/standings.h"
 #include "storage/encoding.h"
-
-#include <QLocale>
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -25,55 +19,23 @@ bool needsQuotes(const QString &text)
            text.startsWith(QLatin1Char('\t')) || text.startsWith(QLatin1Char('"'));
 }
 
-// The decimal number a field begins with, if it begins with one.
-std::optional<double> numberAtStart(const QString &field)
-{
-    static const QRegularExpression number(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?))"));
-    const QRegularExpressionMatch match = number.match(field);
-    if (!match.hasMatch())
-        return std::nullopt;
-    const double value = match.captured(1).toDouble();
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// A number field as the file holds it: 0 when it begins with no number.
+// A number field as the file holds it: the number it begins with, 0 when it
+// begins with none; no value when that number lies outside 0..255.
 std::optional<int> byteField(const QString &field)
 {
-    const double value = numberAtStart(field).value_or(0.0);
-    const double rounded = std::nearbyint(value);
+    const std::optional<LeadingDecimal> number = readLeadingDecimal(field);
+    if (!number)
+        return 0;
+    const double rounded = std::nearbyint(number->value);
     if (!(rounded >= 0 && rounded <= 255))
         return std::nullopt;
     return static_cast<int>(rounded);
 }
 
-class LineWriter {
-public:
-    // Appends one line; false with `problem` set when it cannot be stored.
-    bool text(const QString &value, const QString &what)
-    {
-        QString written = value;
-        if (needsQuotes(value)) {
-            if (value.contains(QLatin1Char('"'))) {
-                problem = QStringLiteral("%1 «%2» нельзя сохранить: в нём есть двойная кавычка, "
-                                         "а сам текст начинается с пробела или кавычки либо "
-                                         "содержит запятую.")
-                              .arg(what, value);
-                return false;
-            }
-            written = QLatin1Char('"') + value + QLatin1Char('"');
-        }
-        lines << written;
-        return true;
-    }
-
-    void raw(const QString &line) { lines << line; }
-
-    QStringList lines;
-    QString problem;
-};
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+}
 
 class FieldReader {
 public:
@@ -139,20 +101,97 @@ private:
     bool m_lastQuoted = false;
 };
 
+// The values of a table file, line by line: the count, 7·n cells, n names,
+// the priority, the tournament name and the games. Lines count from 1.
+class TableLines {
+public:
+    TableLines(const Table &table, int teams)
+        : m_table(table), m_teams(teams),
+          m_priority(QStringLiteral(" %1 ").arg(static_cast<int>(table.priority)))
+    {
+    }
+
+    int count() const { return 4 + 8 * m_teams; }
+
+    const QString &text(int line) const
+    {
+        if (line == 1)
+            return m_table.teamCount;
+        if (line <= lastCell())
+            return m_table.cell(line - 1);
+        if (line < priorityLine())
+            return m_table.name(line - lastCell());
+        if (line == priorityLine())
+            return m_priority;
+        if (line == priorityLine() + 1)
+            return m_table.tournament;
+        return m_table.gamesPerTeam;
+    }
+
+    // Texts may need quotes; the count, priority and games are written as they are.
+    bool isText(int line) const { return line != 1 && line != priorityLine() && line != count(); }
+
+    // What a line holds, as a message names it: "Название команды в строке 2 «Заря»".
+    QString describe(int line) const
+    {
+        QString what;
+        if (line == 1) {
+            what = QStringLiteral("Количество команд");
+        } else if (line <= lastCell()) {
+            const int row = (line - 2) / kColumns + 1;
+            const int column = (line - 2) % kColumns + 1;
+            what = QStringLiteral("Клетка «%1» (%2)")
+                       .arg(columnWord(column), rowDescription(row, m_table.name(row)));
+        } else if (line < priorityLine()) {
+            what = QStringLiteral("Название команды в строке %1").arg(line - lastCell());
+        } else if (line == priorityLine()) {
+            what = QStringLiteral("Приоритет сортировки");
+        } else if (line == priorityLine() + 1) {
+            what = QStringLiteral("Название турнира");
+        } else {
+            what = QStringLiteral("Количество игр");
+        }
+        return QStringLiteral("%1 «%2»").arg(what, text(line));
+    }
+
+    // The first line that would not come back as the table holds it, 0 when
+    // all do. A number may come back in its plain form ("07" as "7"), and the
+    // games as the number its text begins with (`games`).
+    int firstDifference(const StoredTable &stored, int games) const
+    {
+        if (stored.teams != m_teams)
+            return 1;
+        for (int i = 1; i <= kColumns * m_teams; ++i) {
+            const QString &read = stored.cells.at(i - 1);
+            if (read != m_table.cell(i) && read != plainNumberText(m_table.cell(i)))
+                return i + 1;
+        }
+        for (int row = 1; row <= m_teams; ++row) {
+            if (stored.names.at(row - 1) != m_table.name(row))
+                return lastCell() + row;
+        }
+        if (stored.priority != static_cast<int>(m_table.priority))
+            return priorityLine();
+        if (stored.tournament != m_table.tournament)
+            return priorityLine() + 1;
+        return stored.games == games ? 0 : count();
+    }
+
+private:
+    int lastCell() const { return 1 + kColumns * m_teams; }
+    int priorityLine() const { return 2 + 8 * m_teams; }
+
+    const Table &m_table;
+    int m_teams;
+    QString m_priority;
+};
+
 QString notATable(const QString &reason)
 {
     return QStringLiteral("Это не таблица программы «Вельмар»: %1.").arg(reason);
 }
 
 } // namespace
-
-QString cellNumberText(double value)
-{
-    const double whole = std::trunc(value);
-    if (whole == value && std::fabs(value) < 1e18)
-        return numberText(static_cast<long long>(value));
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
 
 Outcome<QByteArray> writeTableFile(const Table &table)
 {
@@ -162,30 +201,48 @@ Outcome<QByteArray> writeTableFile(const Table &table)
             QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
                 .arg(table.teamCount));
     }
-    if (!table.gamesPerTeam.isEmpty() && !byteField(table.gamesPerTeam)) {
+    const std::optional<int> games = byteField(table.gamesPerTeam);
+    if (!games) {
         return Outcome<QByteArray>::refusal(
             QStringLiteral("Количество игр «%1» должно быть числом от 0 до 255.")
                 .arg(table.gamesPerTeam));
     }
 
-    LineWriter writer;
-    writer.raw(table.teamCount);
-    bool written = true;
-    for (int i = 1; written && i <= kColumns * *teams; ++i) {
-        const int row = (i - 1) / kColumns + 1;
-        written = writer.text(table.cell(i), QStringLiteral("Текст клетки «%1» (%2)")
-                                                 .arg(columnWord(i - kColumns * (row - 1)),
-                                                      rowDescription(row, table.name(row))));
+    const TableLines values(table, *teams);
+    QStringList lines;
+    for (int line = 1; line <= values.count(); ++line) {
+        const QString &value = values.text(line);
+        if (hasLineBreak(value)) {
+            return Outcome<QByteArray>::refusal(
+                QStringLiteral("%1 содержит перевод строки, а в файле таблицы каждое значение "
+                               "занимает одну строку.")
+                    .arg(values.describe(line)));
+        }
+        if (!values.isText(line) || !needsQuotes(value)) {
+            lines << value;
+        } else if (value.contains(QLatin1Char('"'))) {
+            return Outcome<QByteArray>::refusal(
+                QStringLiteral("%1 нельзя сохранить: в нём есть двойная кавычка, а сам текст "
+                               "начинается с пробела или кавычки либо содержит запятую.")
+                    .arg(values.describe(line)));
+        } else {
+            lines << QLatin1Char('"') + value + QLatin1Char('"');
+        }
     }
-    for (int row = 1; written && row <= *teams; ++row)
-        written = writer.text(table.name(row), QStringLiteral("Название команды"));
-    writer.raw(QStringLiteral(" %1 ").arg(static_cast<int>(table.priority)));
-    if (written)
-        written = writer.text(table.tournament, QStringLiteral("Название турнира"));
-    writer.raw(table.gamesPerTeam);
-    if (!written)
-        return Outcome<QByteArray>::refusal(writer.problem);
-    return encodeLines(writer.lines);
+    const Outcome<QByteArray> bytes = encodeLines(lines);
+    if (!bytes.ok())
+        return bytes;
+
+    // The file is read back before anything is written, so that a table is
+    // never saved in a form that would open differently.
+    const Outcome<StoredTable> stored = readTableFile(bytes.value());
+    const int differing = stored.ok() ? values.firstDifference(stored.value(), *games) : 1;
+    if (differing) {
+        return Outcome<QByteArray>::refusal(
+            QStringLiteral("%1 не прочитается из файла таким, каким записан.")
+                .arg(values.describe(differing)));
+    }
+    return bytes;
 }
 
 Outcome<StoredTable> readTableFile(const QByteArray &bytes)
@@ -213,13 +270,9 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
         const std::optional<QString> field = reader.next();
         if (!field)
             return Outcome<StoredTable>::refusal(earlyEnd);
-        if (!reader.lastWasQuoted()) {
-            if (const std::optional<double> number = readDecimal(*field)) {
-                stored.cells << cellNumberText(*number);
-                continue;
-            }
-        }
-        stored.cells << *field;
+        const std::optional<QString> number =
+            reader.lastWasQuoted() ? std::nullopt : plainNumberText(*field);
+        stored.cells << number.value_or(*field);
     }
     for (int i = 0; i < stored.teams; ++i) {
         const std::optional<QString> field = reader.next();

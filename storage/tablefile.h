@@ -24,7 +24,9 @@ struct StoredTable {
 
 // The bytes of the table file. Texts that would not read back as written (a
 // comma, a blank or a double quote at the start) are put in double quotes;
-// everything else is written unchanged. Refuses a table that cannot be stored.
+// everything else is written unchanged. Refuses, naming the value, a table
+// that would not read back as it is: a line break in a text, a double quote
+// in a text that needs quotes, a character outside the code page.
 Outcome<QByteArray> writeTableFile(const Table &table);
 
 // Reads a table file; refuses bytes that do not hold a table.
@@ -35,6 +37,3 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes);
 // the stored ones emptied), the count, tournament, games, the priority when
 // the file names one, and names 1..n.
 Table openedTable(const Table &current, const StoredTable &stored);
-
-// The text a number of a cell field becomes: plain decimal, shortest form.
-QString cellNumberText(double value);

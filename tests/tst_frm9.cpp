@@ -111,6 +111,7 @@ void StatisticsTest::championIsAnnouncedBeforeTheWindowOpens()
     messages::setSink([&](const messages::Message &message) {
         recorder.messages << message;
         windowOpenAtMessage = windows::find<frm9>() != nullptr;
+        return true;
     });
     Table table = league(QStringLiteral("A 1 0 0 1 0; B 0 0 1 0 1"));
     table.gamesPerTeam = QStringLiteral("1");

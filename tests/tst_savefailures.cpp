@@ -1,3 +1,4 @@
+#include "golden.h"
 #include "storage/files.h"
 
 #include <QDir>
@@ -13,22 +14,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Saving when things go wrong: the target is always the old file or the
-// complete new one, and the failure is reported.
+// Saving when things go wrong, with files of the sizes people save: the
+// target is always the old file or the complete new one, nothing is left
+// beside it, and the failure is reported with its reason.
 class SaveFailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void failedSaveIsReportedAndKeepsTheOldFile_data();
-    void failedSaveIsReportedAndKeepsTheOldFile();
-    void fullFileSystemKeepsTheOldFile();
+    void failedSaveKeepsTheOldFileAndSaysWhy_data();
+    void failedSaveKeepsTheOldFileAndSaysWhy();
     void killedSaveLeavesOldOrNewNeverAMixture();
 };
 
 namespace {
 
-const QByteArray kOld = QByteArray("old table\r\n").repeated(50);
-const QByteArray kNew = QByteArray("new table\r\n").repeated(5000);
+const QByteArray kOld = QByteArray("old table\r\n").repeated(10);
 
 QByteArray contents(const QString &path)
 {
@@ -36,96 +36,175 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void writeOld(const QString &path)
+void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kOld) != kOld.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
         qFatal("cannot prepare %s", qPrintable(path));
 }
 
-enum class Hindrance { ReadOnlyFolder, FileSizeLimit };
-
-// Saves in a child process under the hindrance; the child's exit status says
-// whether a failure was reported (1) or the save claimed success (0).
-int saveInChild(const QString &path, Hindrance hindrance)
+QStringList entries(const QString &folder)
 {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+enum class Hindrance { FullDisk, FileSizeLimit, ReadOnlyFolder, ReadOnlyFile, ReadOnlyDisk };
+
+bool mountSmallDisk(const QString &folder)
+{
+    return mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") == 0;
+}
+
+// Fills the rest of the disk that holds `folder`.
+void fill(const QString &folder)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        qFatal("cannot fill the disk");
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+}
+
+// Saves in a child process, as a user other than root where permissions are
+// the hindrance; returns the child's message, or "" when it claimed success.
+QString saveInChild(const QString &path, const QByteArray &bytes, Hindrance hindrance)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        qFatal("no pipe");
     const pid_t child = fork();
     if (child == 0) {
-        if (hindrance == Hindrance::ReadOnlyFolder) {
-            // Permissions bind only a user that is not root.
-            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(3);
-        } else {
-            std::signal(SIGXFSZ, SIG_IGN); // writing past the limit fails instead of killing
-            const rlimit limit{1000, 1000};
+        close(channel[0]);
+        const bool permissions =
+            hindrance == Hindrance::ReadOnlyFolder || hindrance == Hindrance::ReadOnlyFile;
+        if (permissions && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        if (hindrance == Hindrance::FileSizeLimit) {
+            const rlimit limit{50, 50};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
-        const QString failure = writeWholeFile(path, kNew);
-        _exit(failure.isEmpty() ? 0 : 1);
+        const Outcome<void> written = writeWholeFile(path, bytes);
+        const QByteArray message = written.ok() ? QByteArray() : written.message().toUtf8();
+        if (write(channel[1], message.constData(), message.size()) != message.size())
+            _exit(4);
+        _exit(0);
     }
+    close(channel[1]);
+    QByteArray message;
+    char chunk[512];
+    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;)
+        message.append(chunk, got);
+    close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("<the saving process ended abnormally>");
+    return QString::fromUtf8(message);
 }
 
 } // namespace
 
-void SaveFailuresTest::failedSaveIsReportedAndKeepsTheOldFile_data()
+void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy_data()
 {
     QTest::addColumn<int>("hindrance");
-    QTest::newRow("read-only folder") << int(Hindrance::ReadOnlyFolder);
-    QTest::newRow("no room for the new file") << int(Hindrance::FileSizeLimit);
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } payloads[] = {
+        {"the 109-byte example table", golden(QStringLiteral("three_teams.tab"))},
+        {"a twenty-team table", golden(QStringLiteral("twenty_teams.tab"))},
+        {"a small text table", golden(QStringLiteral("three_teams.txt"))},
+        {"a twenty-team text table", golden(QStringLiteral("twenty_teams.txt"))},
+        {"55 KB, more than any buffer", QByteArray("new table\r\n").repeated(5000)},
+    };
+    const struct {
+        const char *name;
+        Hindrance hindrance;
+        const char16_t *reason;
+    } hindrances[] = {
+        {"full disk", Hindrance::FullDisk, u"не хватает места"},
+        {"file-size limit of 50 bytes", Hindrance::FileSizeLimit, u"больше, чем системе"},
+        {"read-only folder", Hindrance::ReadOnlyFolder, u"Нет права создавать файлы"},
+        {"read-only file", Hindrance::ReadOnlyFile, u"Нет права изменять этот файл"},
+        {"read-only disk", Hindrance::ReadOnlyDisk, u"только для чтения"},
+    };
+    for (const auto &hindrance : hindrances) {
+        for (const auto &payload : payloads) {
+            QTest::addRow("%s, %s", hindrance.name, payload.name)
+                << int(hindrance.hindrance) << payload.bytes
+                << QString::fromUtf16(hindrance.reason);
+        }
+    }
 }
 
-void SaveFailuresTest::failedSaveIsReportedAndKeepsTheOldFile()
+void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy()
 {
     QFETCH(int, hindrance);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.path();
     const QString path = dir.filePath(QStringLiteral("table.tab"));
-    writeOld(path);
-    if (Hindrance(hindrance) == Hindrance::ReadOnlyFolder) {
-        QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0555) == 0);
+    const Hindrance kind = Hindrance(hindrance);
+
+    const bool onSmallDisk = kind == Hindrance::FullDisk || kind == Hindrance::ReadOnlyDisk;
+    if (onSmallDisk && !mountSmallDisk(folder))
+        QSKIP("mounting a small disk needs privileges this run does not have");
+    writeFile(path, kOld);
+    if (kind == Hindrance::FullDisk)
+        fill(folder);
+    if (kind == Hindrance::ReadOnlyDisk)
+        QVERIFY(mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
+                      MS_REMOUNT | MS_RDONLY, "size=16k") == 0);
+    if (kind == Hindrance::ReadOnlyFolder) {
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0); // the folder alone stops it
+    }
+    if (kind == Hindrance::ReadOnlyFile) {
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 0777) == 0);
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0444) == 0);
     }
-    QCOMPARE(saveInChild(path, Hindrance(hindrance)), 1);
-    chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    QCOMPARE(contents(path), kOld);
-}
+    const QStringList before = entries(folder);
 
-void SaveFailuresTest::fullFileSystemKeepsTheOldFile()
-{
-    QTemporaryDir dir;
-    const QByteArray mountPoint = QFile::encodeName(dir.path());
-    if (mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=16k") != 0)
-        QSKIP("mounting a small file system needs privileges this run does not have");
-    const QString path = dir.filePath(QStringLiteral("table.tab"));
-    writeOld(path);
-    const QString failure = writeWholeFile(path, kNew);
+    const QString message = saveInChild(path, bytes, kind);
+
     const QByteArray after = contents(path);
-    QVERIFY(QDir(dir.path()).entryList(QDir::Files).size() == 1); // nothing half-written left
-    umount(mountPoint.constData());
-    QVERIFY2(!failure.isEmpty(), "a save to a full disk must be reported");
-    QVERIFY2(failure.contains(QStringLiteral("диск")), qPrintable(failure));
+    const QStringList left = entries(folder);
+    if (onSmallDisk)
+        umount(QFile::encodeName(folder).constData());
+    chmod(QFile::encodeName(folder).constData(), 0755);
+    QVERIFY2(!message.isEmpty(), "the failed save was reported as a success");
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Прежний файл остался как был.")),
+             qPrintable(message));
     QCOMPARE(after, kOld);
+    QCOMPARE(left, before);
 }
 
 void SaveFailuresTest::killedSaveLeavesOldOrNewNeverAMixture()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("table.tab"));
+    const QByteArray one = QByteArray("new table\r\n").repeated(5000);
     const QByteArray other = QByteArray("other table\r\n").repeated(3000);
-    writeOld(path);
+    writeFile(path, kOld);
     for (int round = 0; round < 40; ++round) {
         const pid_t child = fork();
         if (child == 0) {
             for (int i = 0;; ++i)
-                writeWholeFile(path, i % 2 ? kNew : other);
+                writeWholeFile(path, i % 2 ? one : other);
         }
         usleep(QRandomGenerator::global()->bounded(200, 20000));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         const QByteArray now = contents(path);
-        QVERIFY2(now == kOld || now == kNew || now == other,
+        QVERIFY2(now == kOld || now == one || now == other,
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
     }
 }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TableFileTest : public QObject {
     Q_OBJECT
 
@@ -25,8 +27,8 @@ private slots:
     void refusesWhatItCannotStore();
     void opensOverTheTableOnScreen_data();
     void opensOverTheTableOnScreen();
-    void failedSaveKeepsTheOldFile_data();
-    void failedSaveKeepsTheOldFile();
+    void refusedSaveSaysWhyAndWritesNothing_data();
+    void refusedSaveSaysWhyAndWritesNothing();
 };
 
 namespace {
@@ -107,6 +109,11 @@ void TableFileTest::readsFieldsByTheFileRules_data()
     QTest::newRow("a fraction keeps its shortest form")
         << lines(twoTeamLines("2.50")) << "2.5" << 6;
     QTest::newRow("an exponent becomes plain digits") << lines(twoTeamLines("1e2")) << "100" << 6;
+    QTest::newRow("a whole number keeps every digit")
+        << lines(twoTeamLines("099999999999999999999")) << "99999999999999999999" << 6;
+    QTest::newRow("minus zero is zero") << lines(twoTeamLines("-000")) << "0" << 6;
+    QTest::newRow("a number too large for the reader stays text")
+        << lines(twoTeamLines("1e400")) << "1e400" << 6;
     QTest::newRow("a text cell stays text") << lines(twoTeamLines("abc")) << "abc" << 6;
     QTest::newRow("a quoted cell stays text") << lines(twoTeamLines("\" 5\"")) << " 5" << 6;
     QTest::newRow("a quote runs to the line end at most")
@@ -154,6 +161,10 @@ void TableFileTest::refusesWhatIsNoTable_data()
     QTest::newRow("games above 255, the comma in a name's place")
         << lines(twoTeamLines("1", "2002"));
     QTest::newRow("negative games") << lines(twoTeamLines("1", "-1"));
+    QTest::newRow("games too large to be a number") << lines(twoTeamLines("1", "1e400"));
+    QStringList priorityHuge = twoTeamLines("1");
+    priorityHuge[17] = QStringLiteral(" 1e400 ");
+    QTest::newRow("priority too large to be a number") << lines(priorityHuge);
     QTest::newRow("ends before the games") << lines(twoTeamLines("1").mid(0, 19));
     QTest::newRow("ends inside the cells") << lines(twoTeamLines("1").mid(0, 5));
     QTest::newRow("a text table") << golden(QStringLiteral("three_teams.txt"));
@@ -239,6 +250,31 @@ void TableFileTest::refusesWhatItCannotStore_data()
                                                        << "Искра"
                                                        << "300"
                                                        << "«300»";
+    QTest::newRow("a pasted line break in a name")
+        << "2"
+        << "Искра\r\nТула"
+        << "4"
+        << "Название команды в строке 1 «Искра\r\nТула» содержит перевод строки";
+    QTest::newRow("a line feed alone in a name") << "2"
+                                                 << "Искра\nТула"
+                                                 << "4"
+                                                 << "перевод строки";
+    QTest::newRow("a carriage return alone in a name") << "2"
+                                                       << "Искра\rТула"
+                                                       << "4"
+                                                       << "перевод строки";
+    QTest::newRow("a line break after the count") << "2\n"
+                                                  << "Искра"
+                                                  << "4"
+                                                  << "Количество команд";
+    QTest::newRow("a line break after the games") << "2"
+                                                  << "Искра"
+                                                  << "4\r\n"
+                                                  << "Количество игр";
+    QTest::newRow("games too large to be a number") << "2"
+                                                    << "Искра"
+                                                    << "1e400"
+                                                    << "«1e400»";
 }
 
 void TableFileTest::refusesWhatItCannotStore()
@@ -303,7 +339,7 @@ void TableFileTest::opensOverTheTableOnScreen()
     QCOMPARE(opened.tournament, QStringLiteral("Кубок"));
 }
 
-void TableFileTest::failedSaveKeepsTheOldFile_data()
+void TableFileTest::refusedSaveSaysWhyAndWritesNothing_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("mentions");
@@ -313,18 +349,28 @@ void TableFileTest::failedSaveKeepsTheOldFile_data()
                                            << "не существует";
     QTest::newRow("no name at all") << ""
                                     << "имя файла";
+    QTest::newRow("a pipe") << "pipe.tab"
+                            << "не обычный файл";
 }
 
-void TableFileTest::failedSaveKeepsTheOldFile()
+void TableFileTest::refusedSaveSaysWhyAndWritesNothing()
 {
     QFETCH(QString, target);
     QFETCH(QString, mentions);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tab"))).constData(), 0600) ==
+            0);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     const QString path = target.isEmpty() ? QString() : dir.filePath(target);
-    const QString failure = writeWholeFile(path, QByteArrayLiteral("new"));
-    QVERIFY2(failure.contains(mentions), qPrintable(failure));
+    const Outcome<void> written = writeWholeFile(path, QByteArrayLiteral("new"));
+    QVERIFY(!written.ok());
+    QVERIFY2(written.message().contains(mentions), qPrintable(written.message()));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+             before);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder"))).isDir());
+    QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("pipe.tab"))).isFile());
 }
 
 QTEST_GUILESS_MAIN(TableFileTest)

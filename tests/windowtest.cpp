@@ -12,7 +12,10 @@
 
 MessageRecorder::MessageRecorder()
 {
-    messages::setSink([this](const messages::Message &message) { messages.append(message); });
+    messages::setSink([this](const messages::Message &message) {
+        messages.append(message);
+        return answer;
+    });
 }
 
 MessageRecorder::~MessageRecorder()

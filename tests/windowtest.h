@@ -9,13 +9,14 @@
 class frm1;
 class QAbstractButton;
 
-// Records every message box instead of showing it.
+// Records every message box instead of showing it, and answers questions.
 class MessageRecorder {
 public:
     MessageRecorder();
     ~MessageRecorder();
 
     QList<messages::Message> messages;
+    bool answer = true; // what a question is answered
     QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
 };
 

@@ -104,6 +104,7 @@ frm1::frm1(QWidget *parent) : QMainWindow(parent)
     m_hsck->setSpinValue(kMaxTeams);
     connect(m_hsck, &SpinScrollBar::spinChanged, this,
             [this](int value) { m_kolvo->setText(numberText(value)); });
+    markSaved(snapshot());
 }
 
 void frm1::buildMenu()
@@ -121,7 +122,7 @@ void frm1::buildMenu()
             [this] { windows::open<frm4>(this)->openMode(); });
     addItem(file, QStringLiteral("mnus"), QStringLiteral("С&охранить таблицу"),
             [this] { windows::open<frm4>(this)->saveMode(); });
-    addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [] { windows::exitProgram(); });
+    addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Помощь"));
     help->setObjectName(QStringLiteral("mnuhelp"));
@@ -414,9 +415,20 @@ void frm1::changeEvent(QEvent *event)
         match->close();
 }
 
+bool frm1::mayDropTable()
+{
+    return snapshot() == m_savedTable ||
+           messages::ask(this, QStringLiteral("Вельмар"),
+                         QStringLiteral("Таблица не сохранена. Выйти без сохранения?"));
+}
+
 void frm1::closeEvent(QCloseEvent *event)
 {
-    // The title bar's close box ends the program as "&Выход" does.
+    // "&Выход" and the title bar's close box both end the program here.
+    if (!windows::exiting() && !mayDropTable()) {
+        event->ignore();
+        return;
+    }
     windows::exitProgram();
     event->accept();
 }

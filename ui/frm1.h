@@ -41,6 +41,10 @@ public:
     // The champion announcement.
     void konec();
 
+    // Remembers the table as created, opened or saved, so that exit can tell
+    // whether the one on screen would be lost.
+    void markSaved(const Table &table) { m_savedTable = table; }
+
     // Height of the area that holds the grid, below the menu and caption.
     int clientHeight() const;
 
@@ -60,6 +64,9 @@ private:
     void openStatistics();
     void clearCells();
     void setRowVisible(int row, bool visible);
+    // True when the table on screen is as last created, opened or saved, or
+    // the user agrees to lose it.
+    bool mayDropTable();
 
     CaptionBar *m_captionBar = nullptr;
     QWidget *m_surface = nullptr;
@@ -74,4 +81,5 @@ private:
     QRadioButton *m_opt1 = nullptr;
     QRadioButton *m_opt2 = nullptr;
     SpinScrollBar *m_hsck = nullptr;
+    Table m_savedTable;
 };

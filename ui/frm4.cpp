@@ -56,11 +56,11 @@ frm4::frm4(frm1 *main) : m_main(main)
     // A double click on a file is the same as choosing it and pressing the action.
     connect(m_file1, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
         m_txtf->setText(QDir(m_file1->path()).filePath(item->text()));
-        act();
+        openOrSave();
     });
     connect(m_opt1, &QRadioButton::toggled, this, &frm4::applyPattern);
     connect(m_opt2, &QRadioButton::toggled, this, &frm4::applyPattern);
-    connect(m_cmd1, &QPushButton::clicked, this, &frm4::act);
+    connect(m_cmd1, &QPushButton::clicked, this, &frm4::openOrSave);
     connect(cmd2, &QPushButton::clicked, this, &QWidget::close);
 
     const QString start = QDir::currentPath();
@@ -109,7 +109,7 @@ void frm4::chooseDrive(const QString &root)
         m_drv1->showDriveOf(m_dir1->path());
 }
 
-void frm4::act()
+void frm4::openOrSave()
 {
     const QString mode = m_label1->text();
     if (mode == kSaveTitle && m_opt2->isChecked())
@@ -120,29 +120,35 @@ void frm4::act()
         otk();
 }
 
-void frm4::finishOrReport(const QString &failure, const QString &what)
+bool frm4::closeOrWarn(const QString &failure, const QString &what)
 {
     if (failure.isEmpty()) {
         close();
-        return;
+        return true;
     }
     messages::warn(this, what.arg(m_txtf->text()) + QLatin1Char('\n') + failure);
+    return false;
+}
+
+bool frm4::save(const Outcome<QByteArray> &bytes, const QString &what)
+{
+    if (!bytes.ok())
+        return closeOrWarn(bytes.message(), what);
+    const Outcome<void> written = writeWholeFile(m_txtf->text(), bytes.value());
+    return closeOrWarn(written.ok() ? QString() : written.message(), what);
 }
 
 void frm4::sohr()
 {
-    const QString what = QStringLiteral("Таблица не сохранена в файл «%1».");
-    const Outcome<QByteArray> bytes = writeTableFile(m_main->snapshot());
-    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(),
-                   what);
+    const Table table = m_main->snapshot();
+    if (save(writeTableFile(table), QStringLiteral("Таблица не сохранена в файл «%1».")))
+        m_main->markSaved(table);
 }
 
 void frm4::tt()
 {
-    const QString what = QStringLiteral("Текстовая таблица не сохранена в файл «%1».");
-    const Outcome<QByteArray> bytes = writeTextTable(m_main->snapshot());
-    finishOrReport(bytes.ok() ? writeWholeFile(m_txtf->text(), bytes.value()) : bytes.message(),
-                   what);
+    save(writeTextTable(m_main->snapshot()),
+         QStringLiteral("Текстовая таблица не сохранена в файл «%1»."));
 }
 
 void frm4::otk()
@@ -150,15 +156,16 @@ void frm4::otk()
     const QString what = QStringLiteral("Таблица не открыта из файла «%1».");
     const Outcome<QByteArray> bytes = readWholeFile(m_txtf->text(), kMaxTableFileBytes);
     if (!bytes.ok()) {
-        finishOrReport(bytes.message(), what);
+        closeOrWarn(bytes.message(), what);
         return;
     }
     const Outcome<StoredTable> stored = readTableFile(bytes.value());
     if (!stored.ok()) {
-        finishOrReport(stored.message(), what);
+        closeOrWarn(stored.message(), what);
         return;
     }
     m_main->showTable(openedTable(m_main->snapshot(), stored.value()));
     m_main->kolvokomand();
-    finishOrReport(QString(), what);
+    m_main->markSaved(m_main->snapshot());
+    closeOrWarn(QString(), what);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/outcome.h"
+
+#include <QByteArray>
 #include <QWidget>
 
 class frm1;
@@ -30,11 +33,16 @@ public:
 
 private:
     void sohr();
-    void act();
+    // The action button: open, save or export, as the window was opened for.
+    void openOrSave();
+    // Writes bytes that a writer made, or reports why it refused them.
+    bool save(const Outcome<QByteArray> &bytes, const QString &what);
     void applyPattern();
     void chooseFolder(const QString &path);
     void chooseDrive(const QString &root);
-    void finishOrReport(const QString &failure, const QString &what);
+    // Closes the window after success; otherwise shows `what` with the path,
+    // and the failure, and stays open for another choice.
+    bool closeOrWarn(const QString &failure, const QString &what);
 
     frm1 *m_main;
     QLabel *m_label1 = nullptr;

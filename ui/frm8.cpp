@@ -143,6 +143,7 @@ void frm8::confirm()
     table.gamesPerTeam = m_txt3->text();
     m_main->showTable(table);
     m_main->kolvokomand();
+    m_main->markSaved(m_main->snapshot());
     frm2 *names = windows::open<frm2>(m_main);
     // The names dialog takes the focus even if the main window gets it for a
     // moment when this dialog closes.

@@ -3,6 +3,7 @@
 #include "ui/windows.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace messages {
 
@@ -19,6 +20,8 @@ QMessageBox::Icon boxIcon(Icon icon)
     switch (icon) {
     case Icon::Critical:
         return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
     case Icon::Exclamation:
     case Icon::Warning:
         break;
@@ -44,6 +47,20 @@ void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
         windows::handActivationTo(owner);
         owner->activateWindow();
     }
+}
+
+bool ask(QWidget *parent, const QString &title, const QString &text)
+{
+    QWidget *owner = parent ? parent->window() : nullptr;
+    if (sink())
+        return sink()({owner, title, text, Icon::Question});
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void warn(QWidget *parent, const QString &text)

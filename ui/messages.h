@@ -7,11 +7,12 @@
 #include <functional>
 
 // Every message box of the program goes through here: a modal box with a
-// title, a text, an icon and one OK button. Tests install a sink that
-// records the messages instead of showing them.
+// title, a text, an icon and one OK button, or a question with "Да" and
+// "Нет". Tests install a sink that records the messages instead of showing
+// them and gives the answer to a question.
 namespace messages {
 
-enum class Icon { Warning, Critical, Exclamation };
+enum class Icon { Warning, Critical, Exclamation, Question };
 
 struct Message {
     QPointer<QWidget> parent;
@@ -25,13 +26,18 @@ void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
 // A refusal: the title "Предупреждение" and the warning icon.
 void warn(QWidget *parent, const QString &text);
 
+// A modal question; true when the user answers "Да". "Нет" is the default,
+// so that Enter or Escape does nothing that cannot be undone.
+bool ask(QWidget *parent, const QString &title, const QString &text);
+
 inline QString warningTitle()
 {
     return QStringLiteral("Предупреждение");
 }
 
-using Sink = std::function<void(const Message &)>;
-// Replaces the modal box; an empty sink restores it.
+// Replaces the modal box; an empty sink restores it. Its result is the
+// answer to a question and means nothing for the other messages.
+using Sink = std::function<bool(const Message &)>;
 void setSink(Sink sink);
 
 } // namespace messages

@@ -94,6 +94,11 @@ void exitProgram()
     QCoreApplication::quit();
 }
 
+bool exiting()
+{
+    return exitFlag();
+}
+
 void handActivationTo(QWidget *window)
 {
     if (pending())

@@ -37,6 +37,8 @@ template <typename W, typename... Args> W *open(Args &&...args)
 
 // Closes frm1 to frm9 in this order, each if open, and ends the program.
 void exitProgram();
+// True while exitProgram closes the windows.
+bool exiting();
 
 // The main window closes the match and names dialogs whenever it becomes
 // active. When the program itself moves the focus to a window (the names
