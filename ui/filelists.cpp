@@ -60,11 +60,14 @@ bool FolderList::setPath(const QString &path)
         ++depth;
     }
     setCurrentRow(count() - 1);
-    const QStringList children =
-        folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString &child : children) {
-        auto *item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + child, this);
-        item->setData(kPathRole, folder.filePath(child));
+    const QFileInfoList children =
+        folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &child : children) {
+        if (!child.isDir()) // a link to a pipe or device is listed by Qt among folders
+            continue;
+        auto *item =
+            new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + child.fileName(), this);
+        item->setData(kPathRole, child.filePath());
     }
     return true;
 }
@@ -88,5 +91,12 @@ void FileList::refresh()
     clear();
     if (m_path.isEmpty())
         return;
-    addItems(QDir(m_path).entryList({m_pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // Only regular files, links to them included: a pipe or a device would
+    // make opening wait or read forever.
+    const QFileInfoList entries =
+        QDir(m_path).entryInfoList({m_pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isFile())
+            addItem(entry.fileName());
+    }
 }

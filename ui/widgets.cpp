@@ -8,8 +8,51 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QValidator>
+
+namespace {
+
+// Every text field of the program holds one line: a line break that arrives
+// by pasting or dropping becomes a blank, as in single-line fields elsewhere.
+class SingleLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n')))
+            input.replace(lineBreak, QStringLiteral(" "));
+        return Acceptable;
+    }
+};
+
+class TypingLimit : public SingleLine {
+public:
+    TypingLimit(QLineEdit *edit, int maxChars)
+        : SingleLine(edit), m_accepted(edit->text()), m_max(maxChars)
+    {
+        // The line edit already holds the new text while it asks us, so keep
+        // the last accepted one to tell growing from shortening.
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_accepted = text; });
+    }
+
+    State validate(QString &input, int &position) const override
+    {
+        SingleLine::validate(input, position);
+        const bool growsPastLimit = input.size() > m_max && input.size() > m_accepted.size();
+        return growsPastLimit ? Invalid : Acceptable;
+    }
+
+private:
+    QString m_accepted;
+    int m_max;
+};
+
+} // namespace
 
 QFont classicFont(bool bold)
 {
@@ -75,6 +118,7 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, QRect geometry)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
+    edit->setValidator(new SingleLine(edit));
     placeTwips(edit, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return edit;
 }
@@ -108,6 +152,7 @@ QComboBox *makeCombo(QWidget *parent, const QString &name, QRect geometry)
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setValidator(new SingleLine(combo));
     placeTwips(combo, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return combo;
 }
@@ -125,32 +170,6 @@ void clearOptions(QRadioButton *first, QRadioButton *second)
         option->setAutoExclusive(true);
     }
 }
-
-namespace {
-
-class TypingLimit : public QValidator {
-public:
-    TypingLimit(QLineEdit *edit, int maxChars)
-        : QValidator(edit), m_accepted(edit->text()), m_max(maxChars)
-    {
-        // The line edit already holds the new text while it asks us, so keep
-        // the last accepted one to tell growing from shortening.
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString &text) { m_accepted = text; });
-    }
-
-    State validate(QString &input, int &) const override
-    {
-        const bool growsPastLimit = input.size() > m_max && input.size() > m_accepted.size();
-        return growsPastLimit ? Invalid : Acceptable;
-    }
-
-private:
-    QString m_accepted;
-    int m_max;
-};
-
-} // namespace
 
 void limitTyping(QLineEdit *edit, int maxChars)
 {
