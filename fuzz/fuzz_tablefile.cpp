@@ -19,9 +19,7 @@ void check(bool condition)
 // that the writer puts in quotes come back exactly.
 QString asReadBack(const QString &cell)
 {
-    if (const std::optional<double> number = readDecimal(cell))
-        return cellNumberText(*number);
-    return cell;
+    return plainNumberText(cell).value_or(cell);
 }
 
 } // namespace

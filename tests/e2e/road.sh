@@ -2,7 +2,8 @@
 # Walks one whole road through the program in a real X session, as a person
 # would, with the pointer and the keyboard: the splash, a new table of four
 # teams, their names, three matches, a sort, the statistics with a
-# perspective answer, saving, clearing, reopening and exporting. The saved and
+# perspective answer, saving, clearing, reopening and exporting, then a name
+# pasted with a line break, an exit declined, a save onto a full disk. The saved and
 # exported files are compared byte for byte with tests/e2e/expected/, and a
 # screenshot of every window goes to the folder given as the second argument.
 #
@@ -27,6 +28,7 @@ display=":$number"
 export DISPLAY="$display"
 cleanup() {
   kill "${velmar:-}" "${wm:-}" "$xvfb" 2>/dev/null || true
+  umount "$work/disk" 2>/dev/null || true
   wait "$xvfb" 2>/dev/null || true
   [ -n "${ROAD_KEEP:-}" ] || rm -rf "$work"
 }
@@ -241,6 +243,73 @@ click 120 3600 1695 495
 gone "Открытие файла"
 
 save_as 3840 "$work/road.txt"
+
+# A name pasted with a line break in it: the field takes it as a blank, so
+# the saved table keeps one value a line.
+origin "$main" "$main_surface"
+click 0 1200 2535 375
+names=$(window "Названия команд")
+origin "$names" $((7965 - 16 * 355))
+printf 'Искра\r\nТула' | xclip -selection clipboard
+click 1320 840 3135 285
+xdotool key ctrl+a ctrl+v
+click 120 240 1215 375
+click 3120 240 1215 375
+gone "Названия команд"
+
+# Exit with that change unsaved asks first; Enter answers "Нет" and keeps
+# the program with its table.
+focused_other() { # waits for a focused window of that name other than the main one
+  for _ in $(seq 200); do
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) || true
+    if [ -n "$id" ] && [ "$id" != "$main" ] && [ "$(xdotool getwindowname "$id")" = "$1" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no focused window «$1» beside the main one"
+}
+menu 25 Up KP_Enter
+question=$(focused_other "Вельмар")
+managed "$question"
+shot "$question" exit-question
+xdotool key KP_Enter
+for _ in $(seq 200); do xdotool search --onlyvisible --name "^Вельмар\$" | grep -v "^$main\$" >/dev/null || break; sleep 0.05; done
+kill -0 "$velmar" 2>/dev/null || fail "the program ended although the exit was declined"
+
+# A save onto a full disk is refused, and the old file stays as it was.
+if mkdir "$work/disk" && mount -t tmpfs -o size=8k tmpfs "$work/disk" 2>/dev/null; then
+  printf 'old table\r\n%.0s' $(seq 9) >"$work/disk/old.tab"
+  cp "$work/disk/old.tab" "$work/old.copy"
+  dd if=/dev/zero of="$work/disk/filler" bs=512 2>/dev/null || true
+  origin "$main" "$main_surface"
+  menu 25 Down Down Down KP_Enter
+  files=$(window "Сохранение файла")
+  origin "$files" 4260
+  click 3840 3600 2775 255
+  enter 120 3120 6495 285 "$work/disk/old.tab"
+  click 120 3600 1695 495
+  box=$(window "Предупреждение")
+  shot "$box" full-disk
+  xdotool key KP_Enter
+  gone "Предупреждение"
+  files=$(window "Сохранение файла")
+  origin "$files" 4260
+  click 2040 3600 1695 495
+  gone "Сохранение файла"
+  cmp "$work/disk/old.tab" "$work/old.copy" || fail "a save on a full disk changed the old file"
+  [ "$(ls -A "$work/disk")" = "$(printf 'filler\nold.tab')" ] || fail "a save on a full disk left a file behind"
+  umount "$work/disk"
+else
+  echo "road: no small disk can be mounted here; the full-disk step is left out" >&2
+fi
+
+save_as 3600 "$work/pasted.tab"
+[ "$(sed -n 30p "$work/pasted.tab" | iconv -f windows-1251 -t utf-8)" = $'Искра Тула\r' ] ||
+  fail "the pasted name was not saved as one line"
+[ "$(wc -l <"$work/pasted.tab")" -eq 36 ] || fail "the table with the pasted name is not 36 lines"
 
 # Help and about, then the exit.
 menu 75 Down KP_Enter

@@ -1,0 +1,87 @@
+// Builds arbitrary tables, with texts full of what is awkward for the file
+// (line breaks, commas, quotes, blanks, signs, characters outside the code
+// page), and writes them. Each is either refused with a message before a
+// byte is written, or reads back as the table it was: the same number of
+// lines, every text as it was, a number at most in its plain form.
+#include "model/numbers.h"
+#include "storage/tablefile.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+const char16_t kAwkward[] = u"0123456789 \t,\"\r\n+-.eEАяЁё☺a";
+
+QString fuzzedText(FuzzedDataProvider &data)
+{
+    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, 12);
+    QString text;
+    for (std::size_t i = 0; i < length && data.remaining_bytes() > 0; ++i) {
+        const std::uint8_t pick = data.ConsumeIntegral<std::uint8_t>();
+        if (pick < 2 * (sizeof kAwkward / sizeof kAwkward[0] - 1))
+            text += QChar(kAwkward[pick / 2]);
+        else
+            text += QChar(data.ConsumeIntegral<std::uint16_t>());
+    }
+    return text;
+}
+
+// A number at most in its plain form ("07" as "7"), anything else exactly.
+bool sameCell(const QString &read, const QString &written)
+{
+    return read == written || read == plainNumberText(written);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    Table table;
+    table.teamCount =
+        data.ConsumeBool() ? numberText(data.ConsumeIntegralInRange(2, 20)) : fuzzedText(data);
+    table.gamesPerTeam = fuzzedText(data);
+    table.priority = static_cast<Priority>(data.ConsumeIntegralInRange(0, 2));
+    table.tournament = fuzzedText(data);
+    for (QString &name : table.names)
+        name = fuzzedText(data);
+    for (QString &cell : table.cells)
+        cell = fuzzedText(data);
+
+    const Outcome<QByteArray> written = writeTableFile(table);
+    if (!written.ok()) {
+        check(!written.message().isEmpty());
+        return 0;
+    }
+    const std::optional<int> teams = readTeamCount(table.teamCount);
+    check(teams.has_value());
+    const QByteArray &file = written.value();
+    check(file.count("\r\n") == 4 + 8 * *teams && file.count('\r') == file.count('\n'));
+    check(file.endsWith("\r\n"));
+
+    const Outcome<StoredTable> stored = readTableFile(file);
+    check(stored.ok());
+    const Table opened = openedTable(Table(), stored.value());
+    check(opened.teamCount == numberText(*teams));
+    for (int row = 1; row <= *teams; ++row) {
+        check(opened.name(row) == table.name(row));
+        for (int column = 1; column <= kColumns; ++column)
+            check(sameCell(opened.cell(row, column), table.cell(row, column)));
+    }
+    check(opened.tournament == table.tournament);
+    check(opened.priority == table.priority);
+    const std::optional<LeadingDecimal> games = readLeadingDecimal(table.gamesPerTeam);
+    check(opened.gamesPerTeam ==
+          numberText(games ? static_cast<long long>(std::nearbyint(games->value)) : 0));
+    return 0;
+}
