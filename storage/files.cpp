@@ -135,6 +135,12 @@ Outcome<void> writeWholeFile(const QString &path, const QByteArray &bytes)
             QStringLiteral("Папки «%1» не существует.").arg(target.absolutePath()));
     if (target.exists() && !target.isFile())
         return Outcome<void>::refusal(notARegularFile(path));
+    // Checked before anything is written: QSaveFile makes its file aside under
+    // another name and would find out only when it puts the file in place.
+    const long longestName =
+        pathconf(QFile::encodeName(target.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longestName > 0 && QFile::encodeName(target.fileName()).size() > longestName)
+        return Outcome<void>::refusal(saveReason(ENAMETOOLONG, target));
 
     const QString kept = target.exists() ? QLatin1Char(' ') + kOldFileKept : QString();
     ignoreFileSizeSignal();

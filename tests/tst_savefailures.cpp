@@ -24,6 +24,10 @@ private slots:
     void failedSaveKeepsTheOldFileAndSaysWhy_data();
     void failedSaveKeepsTheOldFileAndSaysWhy();
     void killedSaveLeavesOldOrNewNeverAMixture();
+    void failedSaveOfANewFileSaysWhy_data();
+    void failedSaveOfANewFileSaysWhy();
+    void failedOpenSaysWhy_data();
+    void failedOpenSaysWhy();
 };
 
 namespace {
@@ -207,6 +211,82 @@ void SaveFailuresTest::killedSaveLeavesOldOrNewNeverAMixture()
         QVERIFY2(now == kOld || now == one || now == other,
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
     }
+}
+
+void SaveFailuresTest::failedSaveOfANewFileSaysWhy_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a name longer than the system allows")
+        << QDir::temp().filePath(QString(300, QLatin1Char('x'))) << "Имя файла длиннее";
+    QTest::newRow("a folder where no file can be made") << "/proc/x.txt"
+                                                        << "нельзя создавать файлы";
+    QTest::newRow("a folder that does not exist") << "/nowhere/x.tab"
+                                                  << "Папки «/nowhere» не существует";
+}
+
+void SaveFailuresTest::failedSaveOfANewFileSaysWhy()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    const Outcome<void> written = writeWholeFile(path, golden(QStringLiteral("three_teams.tab")));
+    QVERIFY(!written.ok());
+    QVERIFY2(written.message().contains(reason), qPrintable(written.message()));
+    QVERIFY2(!written.message().contains(QStringLiteral("Прежний файл")),
+             qPrintable(written.message()));
+}
+
+void SaveFailuresTest::failedOpenSaysWhy_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a missing file") << "none.tab"
+                                    << "Такой файл не найден.";
+    QTest::newRow("a file nobody may read") << "secret.tab"
+                                            << "Нет права читать этот файл.";
+    QTest::newRow("a name longer than the system allows")
+        << QString(300, QLatin1Char('x')) << "Имя файла длиннее";
+    QTest::newRow("a named pipe") << "pipe.tab"
+                                  << "не обычный файл";
+    QTest::newRow("a folder") << "folder"
+                              << "это папка";
+}
+
+void SaveFailuresTest::failedOpenSaysWhy()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("secret.tab")), kOld);
+    QVERIFY(chmod(QFile::encodeName(dir.filePath(QStringLiteral("secret.tab"))).constData(), 0) ==
+            0);
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tab"))).constData(), 0644) ==
+            0);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+
+    // As a user other than root, for whom permissions hold.
+    int channel[2];
+    QVERIFY(pipe(channel) == 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(3);
+        const Outcome<QByteArray> read = readWholeFile(dir.filePath(name), 1 << 20);
+        const QByteArray message = read.ok() ? QByteArray() : read.message().toUtf8();
+        _exit(write(channel[1], message.constData(), message.size()) == message.size() ? 0 : 4);
+    }
+    close(channel[1]);
+    QByteArray message;
+    char chunk[512];
+    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;)
+        message.append(chunk, got);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY2(QString::fromUtf8(message).contains(reason), message.constData());
 }
 
 QTEST_GUILESS_MAIN(SaveFailuresTest)
