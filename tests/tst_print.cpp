@@ -40,6 +40,15 @@ Table twentyLongNames()
     return table;
 }
 
+// A name far longer than the paper is wide at the usual size.
+Table oneVeryLongName()
+{
+    Table table = twentyLongNames();
+    table.teamCount = QStringLiteral("2");
+    table.name(2) = QStringLiteral("Сборная ветеранов ").repeated(8).trimmed();
+    return table;
+}
+
 Table fromFile(const QString &name)
 {
     const Outcome<StoredTable> stored = readTableFile(golden(name));
@@ -149,6 +158,7 @@ void PrintTest::printsTheTableOnOneA4Page_data()
     QTest::newRow("three teams, the worked example") << fromFile(QStringLiteral("three_teams.tab"));
     QTest::newRow("twenty teams with long names, unsorted, three-digit numbers")
         << twentyLongNames();
+    QTest::newRow("a name of 143 characters, the table scaled to the paper") << oneVeryLongName();
     QTest::newRow("twenty teams: empty cells, cut-off names, no tournament name")
         << fromFile(QStringLiteral("twenty_teams.tab"));
 }
