@@ -94,3 +94,9 @@ std::optional<int> readTeamCount(const QString &text)
 {
     return readExactWhole(text, kMinTeams, kMaxTeams);
 }
+
+QString teamCountRefusal(const QString &text)
+{
+    return QStringLiteral("Количество команд «%1» должно быть целым числом от %2 до %3.")
+        .arg(text, numberText(kMinTeams), numberText(kMaxTeams));
+}

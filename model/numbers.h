@@ -48,3 +48,5 @@ QString numberText(long long value);
 inline constexpr int kMinTeams = 2;
 inline constexpr int kMaxTeams = 20;
 std::optional<int> readTeamCount(const QString &text);
+// Why a text that readTeamCount rejects cannot be used as the number of teams.
+QString teamCountRefusal(const QString &text);

@@ -11,6 +11,7 @@
 #include "ui/frm8.h"
 #include "ui/frm9.h"
 #include "ui/messages.h"
+#include "ui/printpreview.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 #include "ui/windows.h"
@@ -115,6 +116,7 @@ void frm1::buildMenu()
         QAction *action = menu->addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, slot);
+        return action;
     };
     addItem(file, QStringLiteral("mnun"), QStringLiteral("&Создать таблицу"),
             [this] { windows::open<frm8>(this); });
@@ -122,6 +124,9 @@ void frm1::buildMenu()
             [this] { windows::open<frm4>(this)->openMode(); });
     addItem(file, QStringLiteral("mnus"), QStringLiteral("С&охранить таблицу"),
             [this] { windows::open<frm4>(this)->saveMode(); });
+    QAction *print = addItem(file, QStringLiteral("mnup"), QStringLiteral("&Печать таблицы..."),
+                             [this] { previewPrint(this, snapshot()); });
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Помощь"));

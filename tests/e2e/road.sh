@@ -2,10 +2,11 @@
 # Walks one whole road through the program in a real X session, as a person
 # would, with the pointer and the keyboard: the splash, a new table of four
 # teams, their names, three matches, a sort, the statistics with a
-# perspective answer, saving, clearing, reopening and exporting, then a name
-# pasted with a line break, an exit declined, a save onto a full disk. The saved and
-# exported files are compared byte for byte with tests/e2e/expected/, and a
-# screenshot of every window goes to the folder given as the second argument.
+# perspective answer, saving, clearing, reopening, exporting and the print
+# preview, then a name pasted with a line break, an exit declined and a save
+# onto a full disk. The saved and exported files are compared byte for byte
+# with tests/e2e/expected/, and a screenshot of every window goes to the
+# folder given as the second argument.
 #
 # usage: road.sh <velmar binary> [screenshot folder]
 set -euo pipefail
@@ -243,6 +244,25 @@ click 120 3600 1695 495
 gone "Открытие файла"
 
 save_as 3840 "$work/road.txt"
+
+# The print preview by keyboard, as a user with a Russian layout reaches it:
+# Alt+Ф opens the file menu and П its print command. It opens without any
+# print system, and Escape closes it with the table untouched.
+xdotool windowactivate --sync "$main"
+setxkbmap -layout ru,us
+before=$(xdotool search --onlyvisible --class velmar | wc -l)
+xdotool key alt+Cyrillic_ef
+for _ in $(seq 200); do
+  [ "$(xdotool search --onlyvisible --class velmar | wc -l)" -gt "$before" ] && break
+  sleep 0.05
+done
+xdotool key Cyrillic_pe
+setxkbmap -layout us,ru
+preview=$(window "Печать таблицы")
+sleep 1
+shot "$preview" print-preview
+xdotool key Escape
+gone "Печать таблицы"
 
 # A name pasted with a line break in it: the field takes it as a blank, so
 # the saved table keeps one value a line.
