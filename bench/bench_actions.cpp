@@ -171,12 +171,12 @@ int main(int argc, char *argv[])
 
     QLabel answer;
     answer.show();
-    const QString text = perspectiveOfTeam(sorted, QStringLiteral("Команда 5"), 3);
+    const QString text = perspectiveOfTeam(sorted, QStringLiteral("Команда 5"), 3).value();
     report("one perspective answer",
            measure(
                [&] {
                    answer.setText(
-                       perspectiveOfTeam(main->snapshot(), QStringLiteral("Команда 5"), 3));
+                       perspectiveOfTeam(main->snapshot(), QStringLiteral("Команда 5"), 3).value());
                },
                [&] { answer.clear(); }),
            measure([&] { answer.setText(text); }, [&] { answer.clear(); }));

@@ -15,9 +15,7 @@ QString nameList(const QStringList &names)
 namespace {
 
 struct Headings {
-    int mostIndex;
     const char16_t *most;
-    int leastIndex;
     const char16_t *least;
 };
 
@@ -25,13 +23,13 @@ Headings headingsFor(int key)
 {
     switch (key) {
     case MatrixGoalsFor:
-        return {1, u"Больше всех забили: ", 2, u"Меньше всех забили: "};
+        return {u"Больше всех забили: ", u"Меньше всех забили: "};
     case MatrixGoalsAgainst:
-        return {3, u"Больше всех пропустили: ", 4, u"Меньше всех пропустили: "};
+        return {u"Больше всех пропустили: ", u"Меньше всех пропустили: "};
     case MatrixGoalDifference:
-        return {5, u"Лучшая разница мячей: ", 6, u"Худшая разница мячей: "};
+        return {u"Лучшая разница мячей: ", u"Худшая разница мячей: "};
     default:
-        return {10 * key, u"Больше всех: ", 10 * key + 1, u"Меньше всех: "};
+        return {u"Больше всех: ", u"Меньше всех: "};
     }
 }
 
@@ -62,6 +60,6 @@ LeaderLabels columnLeaders(const Standings &standings, int key)
         }
     }
     const Headings headings = headingsFor(key);
-    return {headings.mostIndex, QString::fromUtf16(headings.most) + nameList(most),
-            headings.leastIndex, QString::fromUtf16(headings.least) + nameList(least)};
+    return {QString::fromUtf16(headings.most) + nameList(most),
+            QString::fromUtf16(headings.least) + nameList(least)};
 }

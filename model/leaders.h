@@ -8,11 +8,9 @@
 // the list ends in ". ": "A, B. ".
 QString nameList(const QStringList &names);
 
-// The two label texts of one statistic and the labp indexes they belong to.
+// The two texts of one statistic: who has the most, who the least.
 struct LeaderLabels {
-    int mostIndex = 0;
     QString most;
-    int leastIndex = 0;
     QString least;
 };
 

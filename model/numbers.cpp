@@ -95,8 +95,13 @@ std::optional<int> readTeamCount(const QString &text)
     return readExactWhole(text, kMinTeams, kMaxTeams);
 }
 
-QString teamCountRefusal(const QString &text)
+Outcome<int> teamCount(const QString &text, const QString &notDone)
 {
-    return QStringLiteral("Количество команд «%1» должно быть целым числом от %2 до %3.")
-        .arg(text, numberText(kMinTeams), numberText(kMaxTeams));
+    if (const std::optional<int> teams = readTeamCount(text))
+        return Outcome<int>::success(*teams);
+    const QString rule =
+        QStringLiteral("количество команд «%1» должно быть целым числом от %2 до %3.")
+            .arg(text, numberText(kMinTeams), numberText(kMaxTeams));
+    return Outcome<int>::refusal(notDone.isEmpty() ? rule.left(1).toUpper() + rule.mid(1)
+                                                   : notDone + QStringLiteral(": ") + rule);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -48,5 +50,7 @@ QString numberText(long long value);
 inline constexpr int kMinTeams = 2;
 inline constexpr int kMaxTeams = 20;
 std::optional<int> readTeamCount(const QString &text);
-// Why a text that readTeamCount rejects cannot be used as the number of teams.
-QString teamCountRefusal(const QString &text);
+// The same, or the refusal that says so: "Количество команд «25» должно быть
+// целым числом от 2 до 20." After what was not done, when given: "Таблица не
+// изменена: количество команд «25» должно быть …".
+Outcome<int> teamCount(const QString &text, const QString &notDone = QString());

@@ -8,47 +8,44 @@
 
 namespace {
 
-struct PointsColumn {
-    std::vector<long long> values; // values[i - 1] is the points of row i
-    QString problem;               // why the points cannot be used, if they cannot
-};
+// Points are read as whole numbers within these bounds, far beyond any
+// league's, so that adding the points still to be won never overflows.
+constexpr long long kPointsLimit = 1000000;
 
-PointsColumn readPoints(const Table &table)
+// The points of rows 1..n; points[i - 1] is the points of row i.
+using PointsColumn = std::vector<long long>;
+
+Outcome<PointsColumn> readPoints(const Table &table)
 {
+    const Outcome<int> teams = teamCount(table.teamCount);
+    if (!teams.ok())
+        return Outcome<PointsColumn>::refusal(teams.message());
     PointsColumn points;
-    const std::optional<int> teams = readTeamCount(table.teamCount);
-    if (!teams) {
-        points.problem =
-            QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20")
-                .arg(table.teamCount);
-        return points;
-    }
-    for (int row = 1; row <= *teams; ++row) {
+    for (int row = 1; row <= teams.value(); ++row) {
         const QString &text = table.cell(row, Points);
-        const std::optional<long long> value = readWhole(text, -1000000, 1000000);
+        const std::optional<long long> value = readWhole(text, -kPointsLimit, kPointsLimit);
         if (!value) {
-            points.problem =
+            return Outcome<PointsColumn>::refusal(
                 QStringLiteral("Не удаётся прочитать очки команды «%1» (строка %2): «%3»")
                     .arg(table.name(row))
                     .arg(row)
-                    .arg(text);
-            return points;
+                    .arg(text));
         }
-        points.values.push_back(*value);
+        points.push_back(*value);
     }
-    return points;
+    return Outcome<PointsColumn>::success(points);
 }
 
 } // namespace
 
-QString perspectiveOfTeam(const Table &table, const QString &team, int games)
+Outcome<QString> perspectiveOfTeam(const Table &table, const QString &team, int games)
 {
-    const PointsColumn points = readPoints(table);
-    if (!points.problem.isEmpty())
-        return points.problem;
-    const int n = static_cast<int>(points.values.size());
+    const Outcome<PointsColumn> points = readPoints(table);
+    if (!points.ok())
+        return Outcome<QString>::refusal(points.message());
+    const int n = static_cast<int>(points.value().size());
     const long long gain = 3LL * games;
-    auto P = [&](int row) { return points.values[row - 1]; };
+    auto P = [&](int row) { return points.value()[row - 1]; };
 
     std::vector<int> matching;
     for (int i = 1; i <= n; ++i) {
@@ -56,7 +53,8 @@ QString perspectiveOfTeam(const Table &table, const QString &team, int games)
             matching.push_back(i);
     }
     if (matching.empty())
-        return QStringLiteral("Команда «%1» не найдена в таблице").arg(team);
+        return Outcome<QString>::refusal(
+            QStringLiteral("Команда «%1» не найдена в таблице").arg(team));
 
     int best = 0;
     int worst = 0;
@@ -78,21 +76,22 @@ QString perspectiveOfTeam(const Table &table, const QString &team, int games)
         if (best == 0)
             best = i;
     }
-    return team + QStringLiteral(" может занять с ") + numberText(worst) + QStringLiteral(" по ") +
-           numberText(best) + QStringLiteral(" место");
+    return Outcome<QString>::success(team + QStringLiteral(" может занять с ") + numberText(worst) +
+                                     QStringLiteral(" по ") + numberText(best) +
+                                     QStringLiteral(" место"));
 }
 
-QString perspectiveOfPlace(const Table &table, const QString &placeText, int games)
+Outcome<QString> perspectiveOfPlace(const Table &table, const QString &placeText, int games)
 {
-    const PointsColumn points = readPoints(table);
-    if (!points.problem.isEmpty())
-        return points.problem;
-    const int n = static_cast<int>(points.values.size());
+    const Outcome<PointsColumn> points = readPoints(table);
+    if (!points.ok())
+        return Outcome<QString>::refusal(points.message());
+    const int n = static_cast<int>(points.value().size());
     const std::optional<int> place = readExactWhole(placeText, 1, n);
     if (!place)
-        return QStringLiteral("Выберите место от 1 до %1").arg(n);
+        return Outcome<QString>::refusal(QStringLiteral("Выберите место от 1 до %1").arg(n));
     const long long gain = 3LL * games;
-    auto P = [&](int row) { return points.values[row - 1]; };
+    auto P = [&](int row) { return points.value()[row - 1]; };
 
     QStringList names;
     for (int i = 1; i <= *place - 1; ++i) {
@@ -103,5 +102,6 @@ QString perspectiveOfPlace(const Table &table, const QString &placeText, int gam
         if (gain + P(i) >= P(*place))
             names << table.name(i);
     }
-    return placeText + QStringLiteral(" место могут занять ") + nameList(names);
+    return Outcome<QString>::success(placeText + QStringLiteral(" место могут занять ") +
+                                     nameList(names));
 }

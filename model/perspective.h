@@ -8,7 +8,9 @@
 // the order they stand, which after a sort is the order of points.
 //
 // When there is nothing to compute (a team not in the table, a place out of
-// range, points that cannot be read) the answer says so instead.
+// range, points that cannot be read) the refusal says why.
 
-QString perspectiveOfTeam(const Table &table, const QString &team, int games);
-QString perspectiveOfPlace(const Table &table, const QString &placeText, int games);
+#include "model/outcome.h"
+
+Outcome<QString> perspectiveOfTeam(const Table &table, const QString &team, int games);
+Outcome<QString> perspectiveOfPlace(const Table &table, const QString &placeText, int games);

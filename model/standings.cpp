@@ -19,16 +19,12 @@ QString overflowMessage(int row, const QString &name, int gridColumn)
 
 Outcome<Standings> loadStandings(const Table &table)
 {
-    const std::optional<int> teams = readTeamCount(table.teamCount);
-    if (!teams) {
-        return Outcome<Standings>::refusal(
-            QStringLiteral("Таблица не изменена: количество команд «%1» должно быть целым "
-                           "числом от 2 до 20.")
-                .arg(table.teamCount));
-    }
+    const Outcome<int> teams = teamCount(table.teamCount, QStringLiteral("Таблица не изменена"));
+    if (!teams.ok())
+        return Outcome<Standings>::refusal(teams.message());
     Standings standings;
-    standings.teams = *teams;
-    for (int row = 1; row <= *teams; ++row) {
+    standings.teams = teams.value();
+    for (int row = 1; row <= standings.teams; ++row) {
         for (int column = Games; column <= Points; ++column) {
             const QString &text = table.cell(row, column);
             const std::optional<std::int16_t> value = readInt16(text);

@@ -69,17 +69,17 @@ int columnWidth(const Table &table, int teams, int column)
 
 Outcome<StandingsPage> StandingsPage::of(const Table &table, const QDate &printed)
 {
-    const std::optional<int> teams = readTeamCount(table.teamCount);
-    if (!teams)
-        return Outcome<StandingsPage>::refusal(teamCountRefusal(table.teamCount));
+    const Outcome<int> teams = teamCount(table.teamCount);
+    if (!teams.ok())
+        return Outcome<StandingsPage>::refusal(teams.message());
 
-    const int labelWidth = QStringLiteral("%1.").arg(*teams).size();
+    const int labelWidth = QStringLiteral("%1.").arg(teams.value()).size();
     int nameWidth = 0;
-    for (int row = 1; row <= *teams; ++row)
+    for (int row = 1; row <= teams.value(); ++row)
         nameWidth = std::max(nameWidth, static_cast<int>(table.name(row).size()));
     int width[kColumns + 1] = {};
     for (int column = 1; column <= kColumns; ++column)
-        width[column] = columnWidth(table, *teams, column);
+        width[column] = columnWidth(table, teams.value(), column);
 
     // Numbers stand right-aligned under their letters; goals read "for - against"
     // with the letter М over the dash.
@@ -93,7 +93,7 @@ Outcome<StandingsPage> StandingsPage::of(const Table &table, const QDate &printe
     StandingsPage page;
     page.m_heading = table.tournament;
     page.m_lines << header;
-    for (int row = 1; row <= *teams; ++row) {
+    for (int row = 1; row <= teams.value(); ++row) {
         QString line = QStringLiteral("%1.").arg(row).rightJustified(labelWidth) +
                        QLatin1Char(' ') + table.name(row).leftJustified(nameWidth);
         for (const Letter &count : kCounts)

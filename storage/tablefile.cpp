@@ -195,12 +195,9 @@ QString notATable(const QString &reason)
 
 Outcome<QByteArray> writeTableFile(const Table &table)
 {
-    const std::optional<int> teams = readTeamCount(table.teamCount);
-    if (!teams) {
-        return Outcome<QByteArray>::refusal(
-            QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
-                .arg(table.teamCount));
-    }
+    const Outcome<int> teams = teamCount(table.teamCount);
+    if (!teams.ok())
+        return Outcome<QByteArray>::refusal(teams.message());
     const std::optional<int> games = byteField(table.gamesPerTeam);
     if (!games) {
         return Outcome<QByteArray>::refusal(
@@ -208,7 +205,7 @@ Outcome<QByteArray> writeTableFile(const Table &table)
                 .arg(table.gamesPerTeam));
     }
 
-    const TableLines values(table, *teams);
+    const TableLines values(table, teams.value());
     QStringList lines;
     for (int line = 1; line <= values.count(); ++line) {
         const QString &value = values.text(line);

@@ -55,14 +55,11 @@ void overwrite(QString &line, int position, int width, const QString &value)
 
 Outcome<QByteArray> writeTextTable(const Table &table)
 {
-    const std::optional<int> teams = readTeamCount(table.teamCount);
-    if (!teams) {
-        return Outcome<QByteArray>::refusal(
-            QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
-                .arg(table.teamCount));
-    }
+    const Outcome<int> teams = teamCount(table.teamCount);
+    if (!teams.ok())
+        return Outcome<QByteArray>::refusal(teams.message());
     QStringList lines{table.tournament, QString(), headerLine()};
-    for (int row = 1; row <= *teams; ++row)
+    for (int row = 1; row <= teams.value(); ++row)
         lines << teamLine(table, row);
 
     return encodeLines(lines);

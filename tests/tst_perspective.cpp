@@ -30,6 +30,12 @@ Table pointsTable(const QString &rows)
 
 const QString kExample = QStringLiteral("A 12; B 10; C 7; D 6; E 1");
 
+// The text the statistics window shows: the answer, or why there is none.
+QString said(const Outcome<QString> &answer)
+{
+    return answer.ok() ? answer.value() : answer.message();
+}
+
 } // namespace
 
 void PerspectiveTest::placesOfATeam_data()
@@ -70,7 +76,7 @@ void PerspectiveTest::placesOfATeam()
     QFETCH(QString, team);
     QFETCH(int, games);
     QFETCH(QString, answer);
-    QCOMPARE(perspectiveOfTeam(pointsTable(rows), team, games), answer);
+    QCOMPARE(said(perspectiveOfTeam(pointsTable(rows), team, games)), answer);
 }
 
 void PerspectiveTest::teamsForAPlace_data()
@@ -102,7 +108,7 @@ void PerspectiveTest::teamsForAPlace()
     QFETCH(QString, rows);
     QFETCH(QString, place);
     QFETCH(QString, answer);
-    QCOMPARE(perspectiveOfPlace(pointsTable(rows), place, 1), answer);
+    QCOMPARE(said(perspectiveOfPlace(pointsTable(rows), place, 1)), answer);
 }
 
 QTEST_GUILESS_MAIN(PerspectiveTest)

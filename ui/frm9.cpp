@@ -119,9 +119,20 @@ frm9::frm9(frm1 *main) : m_main(main)
 
 void frm9::lidery(int key, const Standings &standings)
 {
+    // The labels of the most and the least: 1 and 2 for goals scored, 3 and 4
+    // for goals conceded, 5 and 6 for the goal difference, and 10·key and
+    // 10·key + 1 for wins, draws and losses.
+    int mostIndex = 10 * key;
+    if (key == MatrixGoalsFor)
+        mostIndex = 1;
+    else if (key == MatrixGoalsAgainst)
+        mostIndex = 3;
+    else if (key == MatrixGoalDifference)
+        mostIndex = 5;
+    const int leastIndex = mostIndex + 1;
     const LeaderLabels labels = columnLeaders(standings, key);
     for (const auto &[index, text] :
-         {std::pair{labels.mostIndex, labels.most}, std::pair{labels.leastIndex, labels.least}}) {
+         {std::pair{mostIndex, labels.most}, std::pair{leastIndex, labels.least}}) {
         m_labp[index]->setText(text);
         m_labp[index]->setToolTip(text); // the label cuts a long list at its edge
     }
@@ -155,14 +166,18 @@ void frm9::compute()
 
 void frm9::perspkomanda()
 {
-    const QString result = perspectiveOfTeam(m_main->snapshot(), m_com1->currentText(), games());
-    m_labrez->setText(result);
-    m_labrez->setToolTip(result);
+    showAnswer(perspectiveOfTeam(m_main->snapshot(), m_com1->currentText(), games()));
 }
 
 void frm9::perspmesto()
 {
-    const QString result = perspectiveOfPlace(m_main->snapshot(), m_com1->currentText(), games());
-    m_labrez->setText(result);
-    m_labrez->setToolTip(result);
+    showAnswer(perspectiveOfPlace(m_main->snapshot(), m_com1->currentText(), games()));
+}
+
+void frm9::showAnswer(const Outcome<QString> &answer)
+{
+    // Nothing to compute is an answer too: it says why, where the answer stands.
+    const QString text = answer.ok() ? answer.value() : answer.message();
+    m_labrez->setText(text);
+    m_labrez->setToolTip(text);
 }

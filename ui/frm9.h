@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/outcome.h"
+
 #include <QWidget>
 
 #include <map>
@@ -31,6 +33,7 @@ private:
     void compute();
     void perspkomanda();
     void perspmesto();
+    void showAnswer(const Outcome<QString> &answer);
     int games() const;
 
     frm1 *m_main;
