@@ -18,6 +18,7 @@
 namespace {
 const QString kOpenTitle = QStringLiteral("Открытие файла");
 const QString kSaveTitle = QStringLiteral("Сохранение файла");
+const QString kNotOpened = QStringLiteral("Таблица не открыта из файла «%1».");
 } // namespace
 
 frm4::frm4(frm1 *main) : m_main(main)
@@ -126,7 +127,12 @@ void frm4::finishOrReport(const QString &failure, const QString &what)
         close();
         return;
     }
-    messages::warn(this, what.arg(m_txtf->text()) + QLatin1Char('\n') + failure);
+    messages::warn(this, failureMessage(what, m_txtf->text(), failure));
+}
+
+QString frm4::failureMessage(const QString &what, const QString &path, const QString &failure)
+{
+    return what.arg(path) + QLatin1Char('\n') + failure;
 }
 
 void frm4::sohr()
@@ -147,18 +153,27 @@ void frm4::tt()
 
 void frm4::otk()
 {
-    const QString what = QStringLiteral("Таблица не открыта из файла «%1».");
-    const Outcome<QByteArray> bytes = readWholeFile(m_txtf->text(), kMaxTableFileBytes);
-    if (!bytes.ok()) {
-        finishOrReport(bytes.message(), what);
-        return;
-    }
+    finishOrReport(readTableInto(m_main, m_txtf->text()), kNotOpened);
+}
+
+void frm4::openGiven(frm1 *main, const QString &path)
+{
+    const QString failure = readTableInto(main, path);
+    if (!failure.isEmpty())
+        messages::warn(main, failureMessage(kNotOpened, path, failure));
+}
+
+// The whole file is read and checked before the main window changes, so a
+// failure leaves the table as it was. Returns the reason, or an empty text.
+QString frm4::readTableInto(frm1 *main, const QString &path)
+{
+    const Outcome<QByteArray> bytes = readWholeFile(path, kMaxTableFileBytes);
+    if (!bytes.ok())
+        return bytes.message();
     const Outcome<StoredTable> stored = readTableFile(bytes.value());
-    if (!stored.ok()) {
-        finishOrReport(stored.message(), what);
-        return;
-    }
-    m_main->showTable(openedTable(m_main->snapshot(), stored.value()));
-    m_main->kolvokomand();
-    finishOrReport(QString(), what);
+    if (!stored.ok())
+        return stored.message();
+    main->showTable(openedTable(main->snapshot(), stored.value()));
+    main->kolvokomand();
+    return QString();
 }
