@@ -11,6 +11,8 @@ int main(int argc, char *argv[])
     // The program ends through the main window's exit, which closes every window.
     QApplication::setQuitOnLastWindowClosed(false);
     setUpClassicLook();
-    windows::open<frm7>();
+    // A table file to open may be given, as a file manager does.
+    const QStringList arguments = QApplication::arguments();
+    windows::open<frm7>(arguments.size() > 1 ? arguments.at(1) : QString());
     return QApplication::exec();
 }

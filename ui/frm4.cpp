@@ -18,6 +18,7 @@
 namespace {
 const QString kOpenTitle = QStringLiteral("Открытие файла");
 const QString kSaveTitle = QStringLiteral("Сохранение файла");
+const QString kNotOpened = QStringLiteral("Таблица не открыта из файла «%1».");
 } // namespace
 
 frm4::frm4(frm1 *main) : m_main(main)
@@ -126,8 +127,13 @@ bool frm4::closeOrWarn(const QString &failure, const QString &what)
         close();
         return true;
     }
-    messages::warn(this, what.arg(m_txtf->text()) + QLatin1Char('\n') + failure);
+    messages::warn(this, failureMessage(what, m_txtf->text(), failure));
     return false;
+}
+
+QString frm4::failureMessage(const QString &what, const QString &path, const QString &failure)
+{
+    return what.arg(path) + QLatin1Char('\n') + failure;
 }
 
 bool frm4::save(const Outcome<QByteArray> &bytes, const QString &what)
@@ -153,19 +159,29 @@ void frm4::tt()
 
 void frm4::otk()
 {
-    const QString what = QStringLiteral("Таблица не открыта из файла «%1».");
-    const Outcome<QByteArray> bytes = readWholeFile(m_txtf->text(), kMaxTableFileBytes);
-    if (!bytes.ok()) {
-        closeOrWarn(bytes.message(), what);
-        return;
-    }
+    const Outcome<void> opened = readTableInto(m_main, m_txtf->text());
+    closeOrWarn(opened.ok() ? QString() : opened.message(), kNotOpened);
+}
+
+void frm4::openGiven(frm1 *main, const QString &path)
+{
+    const Outcome<void> opened = readTableInto(main, path);
+    if (!opened.ok())
+        messages::warn(main, failureMessage(kNotOpened, path, opened.message()));
+}
+
+// The whole file is read and checked before the main window changes, so a
+// failure leaves the table as it was.
+Outcome<void> frm4::readTableInto(frm1 *main, const QString &path)
+{
+    const Outcome<QByteArray> bytes = readWholeFile(path, kMaxTableFileBytes);
+    if (!bytes.ok())
+        return Outcome<void>::refusal(bytes.message());
     const Outcome<StoredTable> stored = readTableFile(bytes.value());
-    if (!stored.ok()) {
-        closeOrWarn(stored.message(), what);
-        return;
-    }
-    m_main->showTable(openedTable(m_main->snapshot(), stored.value()));
-    m_main->kolvokomand();
-    m_main->markSaved(m_main->snapshot());
-    closeOrWarn(QString(), what);
+    if (!stored.ok())
+        return Outcome<void>::refusal(stored.message());
+    main->showTable(openedTable(main->snapshot(), stored.value()));
+    main->kolvokomand();
+    main->markSaved(main->snapshot());
+    return Outcome<void>::success();
 }

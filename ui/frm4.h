@@ -28,6 +28,10 @@ public:
 
     // Reads the table file at the path in txtf into the main window.
     void otk();
+    // Reads the table file at `path` into the main window as otk does, for a
+    // table given on the command line; a failure is reported in the same words
+    // and leaves the table as it was.
+    static void openGiven(frm1 *main, const QString &path);
     // Writes the text table of the main window to the path in txtf.
     void tt();
 
@@ -43,6 +47,8 @@ private:
     // Closes the window after success; otherwise shows `what` with the path,
     // and the failure, and stays open for another choice.
     bool closeOrWarn(const QString &failure, const QString &what);
+    static Outcome<void> readTableInto(frm1 *main, const QString &path);
+    static QString failureMessage(const QString &what, const QString &path, const QString &failure);
 
     frm1 *m_main;
     QLabel *m_label1 = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/frm7.h"
 
 #include "ui/frm1.h"
+#include "ui/frm4.h"
 #include "ui/twips.h"
 #include "ui/widgets.h"
 #include "ui/windows.h"
@@ -8,7 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-frm7::frm7()
+frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
 {
     setObjectName(QStringLiteral("frm7"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
@@ -50,7 +51,9 @@ void frm7::giveWay()
     m_givenWay = true;
     m_timer1.stop();
     close();
-    windows::open<frm1>();
+    frm1 *main = windows::open<frm1>();
+    if (!m_tableFile.isEmpty())
+        frm4::openGiven(main, m_tableFile);
 }
 
 void frm7::mouseReleaseEvent(QMouseEvent *event)

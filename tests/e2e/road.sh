@@ -10,6 +10,10 @@
 #
 # usage: road.sh <velmar binary> [screenshot folder]
 set -euo pipefail
+# The windows are found by their Russian titles. Without a UTF-8 locale the
+# program writes its legacy window title as raw bytes that xdotool cannot
+# match, and xdotool cannot type the Cyrillic texts.
+export LC_ALL=C.UTF-8
 
 program="$(realpath "$1")"
 here="$(cd "$(dirname "$0")" && pwd)"
