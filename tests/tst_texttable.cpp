@@ -64,24 +64,33 @@ void TextTableTest::refusesWhatItCannotWrite_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("tournament");
-    QTest::newRow("count beyond 20") << "21"
-                                     << "Кубок";
-    QTest::newRow("count not a number") << ""
-                                        << "Кубок";
-    QTest::newRow("character outside the code page") << "2"
-                                                     << "Кубок ★";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("count beyond 20")
+        << "21"
+        << "Кубок"
+        << "Количество команд «21» должно быть целым числом от 2 до 20.";
+    QTest::newRow("count not a number")
+        << ""
+        << "Кубок"
+        << "Количество команд «» должно быть целым числом от 2 до 20.";
+    QTest::newRow("character outside the code page")
+        << "2"
+        << "Кубок ★"
+        << "Символ «★» в тексте «Кубок ★» нельзя записать в файл: файлы программы хранят только "
+           "символы кодировки Windows-1251.";
 }
 
 void TextTableTest::refusesWhatItCannotWrite()
 {
     QFETCH(QString, count);
     QFETCH(QString, tournament);
+    QFETCH(QString, message);
     Table table;
     table.teamCount = count;
     table.tournament = tournament;
     const Outcome<QByteArray> written = writeTextTable(table);
     QVERIFY(!written.ok());
-    QVERIFY(!written.message().isEmpty());
+    QCOMPARE(written.message(), message);
 }
 
 QTEST_GUILESS_MAIN(TextTableTest)
