@@ -1,4 +1,5 @@
 #include "leagues.h"
+#include "smalldisk.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
@@ -22,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 // What keeps a table from being lost or spoilt through the windows: text
@@ -196,7 +196,7 @@ void SafeKeepingTest::saveOnAFullDiskKeepsTheOldFileAndSaysSo()
     QFETCH(QString, what);
     const QString disk = path(QStringLiteral("disk"));
     QVERIFY(QDir().mkdir(disk));
-    if (mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=8k") != 0)
+    if (!mountSmallDisk(disk))
         QSKIP("mounting a small disk needs privileges this run does not have");
     const QString target = QDir(disk).filePath(QStringLiteral("old.tab"));
     const QByteArray old = QByteArray("old table\r\n").repeated(9);
@@ -204,11 +204,7 @@ void SafeKeepingTest::saveOnAFullDiskKeepsTheOldFileAndSaysSo()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(old), old.size());
     file.close();
-    QFile filler(QDir(disk).filePath(QStringLiteral("filler")));
-    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
-    while (filler.write(QByteArray(512, 'x')) == 512) {
-    }
-    filler.close();
+    fillDisk(disk);
     MessageRecorder recorder;
 
     frm4 *window = openFileWindow("mnus");
@@ -221,7 +217,7 @@ void SafeKeepingTest::saveOnAFullDiskKeepsTheOldFileAndSaysSo()
     const QByteArray after = again.readAll();
     again.close();
     const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
-    umount(QFile::encodeName(disk).constData());
+    unmountSmallDisk(disk);
     QCOMPARE(after, old);
     QCOMPARE(left, QStringList({QStringLiteral("filler"), QStringLiteral("old.tab")}));
     QCOMPARE(recorder.messages.size(), 1);

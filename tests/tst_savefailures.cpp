@@ -1,4 +1,5 @@
 #include "golden.h"
+#include "smalldisk.h"
 #include "storage/files.h"
 
 #include <QDir>
@@ -8,7 +9,7 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/mount.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,25 +56,10 @@ QStringList entries(const QString &folder)
 
 enum class Hindrance { FullDisk, FileSizeLimit, ReadOnlyFolder, ReadOnlyFile, ReadOnlyDisk };
 
-bool mountSmallDisk(const QString &folder)
-{
-    return mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") == 0;
-}
-
-// Fills the rest of the disk that holds `folder`.
-void fill(const QString &folder)
-{
-    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        qFatal("cannot fill the disk");
-    const QByteArray block(512, 'x');
-    while (filler.write(block) == block.size()) {
-    }
-}
-
-// Saves in a child process, as a user other than root where permissions are
-// the hindrance; returns the child's message, or "" when it claimed success.
-QString saveInChild(const QString &path, const QByteArray &bytes, Hindrance hindrance)
+// Runs `work` in a child process, as a user other than root when
+// `asAnotherUser` (root may read and write anything), and returns the message
+// it gives back, "" for success.
+QString inChild(bool asAnotherUser, const std::function<QString()> &work)
 {
     int channel[2];
     if (pipe(channel) != 0)
@@ -81,19 +67,10 @@ QString saveInChild(const QString &path, const QByteArray &bytes, Hindrance hind
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const bool permissions =
-            hindrance == Hindrance::ReadOnlyFolder || hindrance == Hindrance::ReadOnlyFile;
-        if (permissions && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+        if (asAnotherUser && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(3);
-        if (hindrance == Hindrance::FileSizeLimit) {
-            const rlimit limit{50, 50};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        const Outcome<void> written = writeWholeFile(path, bytes);
-        const QByteArray message = written.ok() ? QByteArray() : written.message().toUtf8();
-        if (write(channel[1], message.constData(), message.size()) != message.size())
-            _exit(4);
-        _exit(0);
+        const QByteArray message = work().toUtf8();
+        _exit(write(channel[1], message.constData(), message.size()) == message.size() ? 0 : 4);
     }
     close(channel[1]);
     QByteArray message;
@@ -104,7 +81,7 @@ QString saveInChild(const QString &path, const QByteArray &bytes, Hindrance hind
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return QStringLiteral("<the saving process ended abnormally>");
+        return QStringLiteral("<the child process ended abnormally>");
     return QString::fromUtf8(message);
 }
 
@@ -162,10 +139,9 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy()
         QSKIP("mounting a small disk needs privileges this run does not have");
     writeFile(path, kOld);
     if (kind == Hindrance::FullDisk)
-        fill(folder);
+        fillDisk(folder);
     if (kind == Hindrance::ReadOnlyDisk)
-        QVERIFY(mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
-                      MS_REMOUNT | MS_RDONLY, "size=16k") == 0);
+        QVERIFY(mountSmallDisk(folder, MS_REMOUNT | MS_RDONLY));
     if (kind == Hindrance::ReadOnlyFolder) {
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0); // the folder alone stops it
@@ -176,12 +152,20 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy()
     }
     const QStringList before = entries(folder);
 
-    const QString message = saveInChild(path, bytes, kind);
+    const bool asAnotherUser = kind == Hindrance::ReadOnlyFolder || kind == Hindrance::ReadOnlyFile;
+    const QString message = inChild(asAnotherUser, [&] {
+        if (kind == Hindrance::FileSizeLimit) {
+            const rlimit limit{50, 50};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        const Outcome<void> written = writeWholeFile(path, bytes);
+        return written.ok() ? QString() : written.message();
+    });
 
     const QByteArray after = contents(path);
     const QStringList left = entries(folder);
     if (onSmallDisk)
-        umount(QFile::encodeName(folder).constData());
+        unmountSmallDisk(folder);
     chmod(QFile::encodeName(folder).constData(), 0755);
     QVERIFY2(!message.isEmpty(), "the failed save was reported as a success");
     QVERIFY2(message.contains(reason), qPrintable(message));
@@ -265,28 +249,11 @@ void SaveFailuresTest::failedOpenSaysWhy()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
 
-    // As a user other than root, for whom permissions hold.
-    int channel[2];
-    QVERIFY(pipe(channel) == 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(3);
+    const QString message = inChild(true, [&] {
         const Outcome<QByteArray> read = readWholeFile(dir.filePath(name), 1 << 20);
-        const QByteArray message = read.ok() ? QByteArray() : read.message().toUtf8();
-        _exit(write(channel[1], message.constData(), message.size()) == message.size() ? 0 : 4);
-    }
-    close(channel[1]);
-    QByteArray message;
-    char chunk[512];
-    for (ssize_t got; (got = read(channel[0], chunk, sizeof chunk)) > 0;)
-        message.append(chunk, got);
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    QVERIFY2(QString::fromUtf8(message).contains(reason), message.constData());
+        return read.ok() ? QString() : read.message();
+    });
+    QVERIFY2(message.contains(reason), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(SaveFailuresTest)
