@@ -270,9 +270,6 @@ void MainWindowTest::sortButtonsWriteTheGridBack_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("hover");
     QTest::addColumn<QStringList>("rows");
-    const QString a = QStringLiteral("A 3 1 0 2 2 6 1 7");
-    const QString b = QStringLiteral("B 3 0 0 3 1 4 0");
-    const QString c = QStringLiteral("C 3 2 1 0 1 0 7");
     QTest::newRow("sort by priority: points first")
         << "cmd3" << false
         << QStringList({"C 3 2 1 0 1 0 7", "A 3 1 0 2 2 6 3", "B 3 0 0 3 1 4 0"});
