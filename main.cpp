@@ -1,5 +1,6 @@
 #include "ui/frm7.h"
 #include "ui/look.h"
+#include "ui/qttexts.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // The program ends through the main window's exit, which closes every window.
     QApplication::setQuitOnLastWindowClosed(false);
     setUpClassicLook();
+    useRussianQtTexts();
     windows::open<frm7>();
     return QApplication::exec();
 }

@@ -54,7 +54,6 @@ frm5::frm5(QWidget *main)
     setObjectName(QStringLiteral("frm5"));
     makeDialogWindow(this, main, false);
     setWindowTitle(QStringLiteral("Помощь"));
-    paintGrey(this, kDialogGrey);
 
     const WindowBody body = buildWindowBody(this, 6375, 3540);
     QWidget *surface = body.surface;

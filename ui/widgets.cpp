@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -44,12 +46,15 @@ WindowBody buildWindowBody(QWidget *window, int widthTwips, int heightTwips)
 
 void makeDialogWindow(QWidget *window, QWidget *owner, bool closeBox)
 {
-    window->setParent(owner, Qt::Tool);
-    Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A dialog, not a tool window: while a tool window is active, Qt keeps its
+    // owner's access keys live, so Alt+О in a dialog would clear the grid.
+    window->setParent(owner, Qt::Dialog);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox)
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     window->setWindowFlags(flags);
     window->setFont(classicFont());
+    paintGrey(window, kDialogGrey);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect geometry)
@@ -66,7 +71,8 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setToolTip(toolTip);
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     placeTwips(button, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return button;
 }
@@ -108,6 +114,9 @@ QComboBox *makeCombo(QWidget *parent, const QString &name, QRect geometry)
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A typed name is used as typed: the completer would silently turn
+    // "Динамо" into the first entry that begins with it.
+    combo->setCompleter(nullptr);
     placeTwips(combo, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return combo;
 }
@@ -127,6 +136,22 @@ void clearOptions(QRadioButton *first, QRadioButton *second)
 }
 
 namespace {
+
+// The text of a line edit is drawn inside its frame with two pixels free on
+// either side and one more for the cursor.
+constexpr int kLineEditTextPadding = 2 * 2 + 1;
+
+// The largest font not above `base` in which the edit shows `text` whole.
+QFont fittingFont(const QLineEdit *edit, const QFont &base, const QString &text)
+{
+    constexpr double kSmallestPoints = 5.0;
+    const int room = textRoom(edit);
+    QFont font = base;
+    while (QFontMetrics(font).horizontalAdvance(text) > room &&
+           font.pointSizeF() - 0.5 >= kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
 
 class TypingLimit : public QValidator {
 public:
@@ -152,13 +177,37 @@ private:
 
 } // namespace
 
+int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                         : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - kLineEditTextPadding;
+}
+
 void limitTyping(QLineEdit *edit, int maxChars)
 {
     edit->setValidator(new TypingLimit(edit, maxChars));
+    // A longer text that the program writes (goals of 1004) takes a smaller
+    // font so that no digit scrolls out of sight; typing is never that long.
+    const QFont base = edit->font();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, base](const QString &text) {
+        const QFont font = fittingFont(edit, base, text);
+        if (font != edit->font())
+            edit->setFont(font);
+    });
 }
 
 SpinScrollBar::SpinScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
 {
+    // A spinner takes the focus and steps with the arrow keys, so the keyboard
+    // alone can set it; a plain scroll bar never takes the focus.
+    setFocusPolicy(Qt::StrongFocus);
     setSingleStep(1);
     setPageStep(1);
     connect(this, &QScrollBar::valueChanged, this, [this](int raw) { emit spinChanged(-raw); });
