@@ -72,8 +72,8 @@ Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
     if (!derived.ok())
         return Outcome<Table>::refusal(derived.message());
     Standings &standings = derived.value();
-    QString refusal = addSide(standings, match.firstTeam, match.firstScore, match.secondTeam,
-                              match.secondScore);
+    QString refusal =
+        addSide(standings, match.firstTeam, match.firstScore, match.secondTeam, match.secondScore);
     if (refusal.isEmpty())
         refusal = addSide(standings, match.secondTeam, match.secondScore, match.firstTeam,
                           match.firstScore);

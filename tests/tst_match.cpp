@@ -136,11 +136,25 @@ void MatchTest::refusalNamesTheTeamOfTheScore_data()
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("secondScore");
     QTest::addColumn<QString>("named");
-    QTest::newRow("second score wrong") << "A" << "1" << "B" << "x" << "«B» («x»)";
-    QTest::newRow("first score wrong") << "A" << "y" << "B" << "1" << "«A» («y»)";
-    QTest::newRow("second score wrong, first team unknown") << "Nobody" << "1" << "B" << "x"
+    QTest::newRow("second score wrong") << "A"
+                                        << "1"
+                                        << "B"
+                                        << "x"
+                                        << "«B» («x»)";
+    QTest::newRow("first score wrong") << "A"
+                                       << "y"
+                                       << "B"
+                                       << "1"
+                                       << "«A» («y»)";
+    QTest::newRow("second score wrong, first team unknown") << "Nobody"
+                                                            << "1"
+                                                            << "B"
+                                                            << "x"
                                                             << "«B» («x»)";
-    QTest::newRow("first score wrong, second team unknown") << "Nobody" << "y" << "A" << "1"
+    QTest::newRow("first score wrong, second team unknown") << "Nobody"
+                                                            << "y"
+                                                            << "A"
+                                                            << "1"
                                                             << "«Nobody» («y»)";
 }
 

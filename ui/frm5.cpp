@@ -87,6 +87,8 @@ frm5::frm5(QWidget *main)
     m_txthlp->setObjectName(QStringLiteral("txthlp"));
     m_txthlp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txthlp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the text for the next topic instead of typing a tab.
+    m_txthlp->setTabChangesFocus(true);
     placeTwips(m_txthlp, 2040, 600, 4215, 2775);
     QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
                                    QRect(120, 2640, 1575, 495));

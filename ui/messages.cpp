@@ -46,8 +46,7 @@ int widthForTitle(const QWidget &box, const QString &title)
 std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const QString &text,
                                      Icon icon)
 {
-    auto box =
-        std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, owner);
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, owner);
     // QMessageBox fixes its own size from its layout, so the room for the
     // title goes into the layout as an empty row.
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
