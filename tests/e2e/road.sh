@@ -159,9 +159,16 @@ main_keys_stay_home() {
   latin
 }
 
-# The window manager may offer no maximise button on any window; a dialog
-# belongs to the main window.
+# The title-bar buttons a window asks the window manager for, in its Motif
+# hints: $2 is the set of minimise (8), maximise (16) and close (32) it must
+# ask for exactly. (Openbox draws its buttons whatever a window asks; with a
+# fixed size, its maximise does nothing.) A dialog belongs to the main window.
 decorated() {
+  local hints flags functions
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  read -r flags functions _ <<<"$hints"
+  (( flags & 1 )) || fail "window $1 asks for no particular functions"
+  (( (functions & 56) == $2 )) || fail "window $1 asks for the buttons $((functions & 56)), not $2"
   xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "window $1 can be maximised"
   [ "$1" = "$main" ] || xprop -id "$1" WM_TRANSIENT_FOR | grep -q "window id" ||
     fail "window $1 does not belong to the main window"
@@ -192,13 +199,13 @@ shot "$main" main-empty
 # walks the whole focus order back to it (the options are one stop, the arrow
 # keys move between them), the team count is set on its spinner (4 teams,
 # 6 games follow), and Enter presses OK.
-decorated "$main"
+decorated "$main" 40
 russian
 xdotool key alt+Cyrillic_ef
 sleep 0.3
 xdotool key Return
 dialog=$(window "Новая таблица")
-decorated "$dialog"
+decorated "$dialog" 0
 main_keys_stay_home "Новая таблица"
 russian
 xdotool key Tab Tab Tab Left space Tab
@@ -213,6 +220,7 @@ latin
 # The team names dialog follows and keeps the focus, also after the moment
 # in which the closing dialog could hand it to the main window.
 names=$(window "Названия команд")
+decorated "$names" 0
 sleep 1
 [ "$(xdotool getwindowfocus getwindowname)" = "Названия команд" ] || fail "the names dialog lost the focus"
 xdotool search --onlyvisible --name "^Новая таблица\$" >/dev/null && fail "the new table dialog stayed open"
@@ -264,7 +272,7 @@ match=$(window "Матч")
 # A typed name is used as typed: "Иск" and "Зар" name no team, so this
 # result changes nothing (a completed name would have put it on Искра).
 play "Иск" "Зар" 1 0
-decorated "$match"
+decorated "$match" 0
 main_keys_stay_home "Матч"
 click 3600 360 1575 375
 gone "Матч"
@@ -280,7 +288,7 @@ click 360 720 1095 255
 click 360 1080 1755 315
 xdotool key Down
 shot "$stats" statistics
-decorated "$stats"
+decorated "$stats" 0
 main_keys_stay_home "Статистика"
 click 2400 6840 1455 375
 gone "Статистика"
@@ -294,7 +302,7 @@ save_as() {
   files=$(window "Сохранение файла")
   origin "$files" 4260
   if [ -n "${3:-}" ]; then
-    decorated "$files"
+    decorated "$files" 32
     # Its own "&Cохранить файл" has the Latin C, on the key of the Cyrillic С.
     main_keys_stay_home "Сохранение файла" Cyrillic_es
   fi
@@ -327,7 +335,7 @@ save_as 3840 "$work/road.txt"
 menu 75 Down KP_Enter
 help=$(window "Помощь")
 shot "$help" help
-decorated "$help"
+decorated "$help" 0
 russian
 xdotool key alt+Cyrillic_ze
 latin
@@ -335,7 +343,7 @@ gone "Помощь"
 menu 75 Down Down KP_Enter
 about=$(window "О программе \"Вельмар\" ver. 1.0.0 ")
 shot "$about" about
-decorated "$about"
+decorated "$about" 0
 [ "$(pixel "$shots/about.png" 3 $(( $(convert "$shots/about.png" -format %h info:) - 4 )))" = "224,224,224" ] ||
   fail "the about window is not grey 224"
 xdotool key alt+o
