@@ -189,9 +189,15 @@ void DesktopTest::mainWindowKeysStayInTheMainWindow()
     MessageRecorder recorder;
     const QStringList grid = gridRows(m_main, 3);
     const QStringList open = openWindowNumbers();
+    // Nor is the letter typed into the field that has the focus.
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+        field = combo->lineEdit();
+    const QString typed = field ? field->text() : QString();
 
     pressAlt(letter);
 
+    QCOMPARE(field ? field->text() : QString(), typed);
     QCOMPARE(gridRows(m_main, 3), grid);
     QCOMPARE(openWindowNumbers(), open);
     QVERIFY(!QApplication::activePopupWidget());

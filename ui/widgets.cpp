@@ -4,8 +4,11 @@
 #include "ui/twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -77,8 +80,47 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     return button;
 }
 
+namespace {
+
+// On X11, Qt types the letter of an Alt key that no access key takes into the
+// text field that has the focus: Alt+О in the match dialog would put an "о"
+// into a score. A desktop user expects such a key to do nothing.
+class AltLetterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool isText = qobject_cast<QLineEdit *>(watched) ||
+                            qobject_cast<QPlainTextEdit *>(watched) ||
+                            qobject_cast<QComboBox *>(watched);
+        return isText && modifiers == Qt::AltModifier && !key->text().isEmpty() &&
+               key->text().at(0).isPrint();
+    }
+};
+
+// Installed with the first text field, once for the whole program.
+void ignoreAltLetters()
+{
+    static AltLetterFilter *filter = [] {
+        auto *created = new AltLetterFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(created);
+        return created;
+    }();
+    Q_UNUSED(filter);
+}
+
+} // namespace
+
 QLineEdit *makeEdit(QWidget *parent, const QString &name, QRect geometry)
 {
+    ignoreAltLetters();
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     placeTwips(edit, geometry.x(), geometry.y(), geometry.width(), geometry.height());
@@ -110,6 +152,7 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title,
 
 QComboBox *makeCombo(QWidget *parent, const QString &name, QRect geometry)
 {
+    ignoreAltLetters();
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
