@@ -143,6 +143,9 @@ void frm8::confirm()
     table.gamesPerTeam = m_txt3->text();
     m_main->showTable(table);
     m_main->kolvokomand();
+    // The names dialog is open and active before this one closes, so the
+    // focus stays with it and the main window, which would close it, never
+    // becomes active on the way.
     windows::open<frm2>(m_main);
     close();
 }
