@@ -14,9 +14,10 @@ QString scoreRefusal(const QString &team, const QString &score)
         .arg(team, score);
 }
 
-// Adds one side's result to every row named like that side.
+// Adds one side's result to every row named like that side. A score that is
+// no number is refused in the name of the team it belongs to.
 QString addSide(Standings &standings, const QString &team, const QString &ownScoreText,
-                const QString &otherScoreText)
+                const QString &otherTeam, const QString &otherScoreText)
 {
     std::optional<double> own;
     std::optional<double> other;
@@ -29,7 +30,7 @@ QString addSide(Standings &standings, const QString &team, const QString &ownSco
                 return scoreRefusal(team, ownScoreText);
             other = readDecimal(otherScoreText);
             if (!other)
-                return scoreRefusal(team, otherScoreText);
+                return scoreRefusal(otherTeam, otherScoreText);
         }
         MatrixRow &row = standings.rows[i];
         struct Change {
@@ -71,9 +72,11 @@ Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
     if (!derived.ok())
         return Outcome<Table>::refusal(derived.message());
     Standings &standings = derived.value();
-    QString refusal = addSide(standings, match.firstTeam, match.firstScore, match.secondScore);
+    QString refusal =
+        addSide(standings, match.firstTeam, match.firstScore, match.secondTeam, match.secondScore);
     if (refusal.isEmpty())
-        refusal = addSide(standings, match.secondTeam, match.secondScore, match.firstScore);
+        refusal = addSide(standings, match.secondTeam, match.secondScore, match.firstTeam,
+                          match.firstScore);
     if (!refusal.isEmpty())
         return Outcome<Table>::refusal(refusal);
     storeStandings(standings, updated);

@@ -11,6 +11,8 @@ private slots:
     void appliesOneResult();
     void recordsTheMatchAgainOnASecondClick();
     void correctsHandTypedGamesAndPointsOfEveryRow();
+    void refusalNamesTheTeamOfTheScore_data();
+    void refusalNamesTheTeamOfTheScore();
     void refusesAndChangesNothing_data();
     void refusesAndChangesNothing();
 };
@@ -125,6 +127,49 @@ void MatchTest::correctsHandTypedGamesAndPointsOfEveryRow()
     QCOMPARE(rowTexts(updated.value(), 3).join(QLatin1Char(' ')), QStringLiteral("2 2 0 0 0 0 6"));
     QCOMPARE(rowTexts(updated.value(), 4).join(QLatin1Char(' ')), QStringLiteral("0 0 0 0 0 0 0"));
     QCOMPARE(updated.value().cell(20, Wins), QStringLiteral("0"));
+}
+
+void MatchTest::refusalNamesTheTeamOfTheScore_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("firstScore");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("secondScore");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("second score wrong") << "A"
+                                        << "1"
+                                        << "B"
+                                        << "x"
+                                        << "«B» («x»)";
+    QTest::newRow("first score wrong") << "A"
+                                       << "y"
+                                       << "B"
+                                       << "1"
+                                       << "«A» («y»)";
+    QTest::newRow("second score wrong, first team unknown") << "Nobody"
+                                                            << "1"
+                                                            << "B"
+                                                            << "x"
+                                                            << "«B» («x»)";
+    QTest::newRow("first score wrong, second team unknown") << "Nobody"
+                                                            << "y"
+                                                            << "A"
+                                                            << "1"
+                                                            << "«Nobody» («y»)";
+}
+
+void MatchTest::refusalNamesTheTeamOfTheScore()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, firstScore);
+    QFETCH(QString, second);
+    QFETCH(QString, secondScore);
+    QFETCH(QString, named);
+    const Outcome<Table> updated = applyMatch(league(QStringLiteral("A 0 0 0 0 0; B 0 0 0 0 0")),
+                                              {first, firstScore, second, secondScore});
+    QVERIFY(!updated.ok());
+    QVERIFY2(updated.message().contains(QStringLiteral("счёт команды ") + named),
+             qPrintable(updated.message()));
 }
 
 void MatchTest::refusesAndChangesNothing_data()

@@ -409,11 +409,6 @@ void frm1::changeEvent(QEvent *event)
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
-    QWidget *handedTo = windows::pendingActivation();
-    if (handedTo && handedTo != this) {
-        windows::bringForward(handedTo);
-        return;
-    }
     if (frm2 *names = windows::find<frm2>())
         names->close();
     if (frm3 *match = windows::find<frm3>())

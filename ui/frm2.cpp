@@ -23,7 +23,6 @@ frm2::frm2(frm1 *main) : m_main(main)
     setObjectName(QStringLiteral("frm2"));
     makeDialogWindow(this, main, false);
     setWindowTitle(QStringLiteral("Названия команд"));
-    paintGrey(this, kDialogGrey);
     move(twips(5175), twips(345));
 
     const WindowBody body = buildWindowBody(this, kWidth, kFullHeight);

@@ -24,7 +24,6 @@ frm3::frm3(frm1 *main) : m_main(main)
     setObjectName(QStringLiteral("frm3"));
     makeDialogWindow(this, main, false);
     setWindowTitle(QStringLiteral("Матч"));
-    paintGrey(this, kDialogGrey);
     move(twips(1395), twips(6345));
 
     const WindowBody body = buildWindowBody(this, 5370, 1530);

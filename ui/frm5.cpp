@@ -54,7 +54,6 @@ frm5::frm5(QWidget *main)
     setObjectName(QStringLiteral("frm5"));
     makeDialogWindow(this, main, false);
     setWindowTitle(QStringLiteral("Помощь"));
-    paintGrey(this, kDialogGrey);
 
     const WindowBody body = buildWindowBody(this, 6375, 3540);
     QWidget *surface = body.surface;
@@ -88,6 +87,8 @@ frm5::frm5(QWidget *main)
     m_txthlp->setObjectName(QStringLiteral("txthlp"));
     m_txthlp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txthlp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab leaves the text for the next topic instead of typing a tab.
+    m_txthlp->setTabChangesFocus(true);
     placeTwips(m_txthlp, 2040, 600, 4215, 2775);
     QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
                                    QRect(120, 2640, 1575, 495));

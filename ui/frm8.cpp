@@ -19,7 +19,6 @@ frm8::frm8(frm1 *main) : m_main(main)
     setObjectName(QStringLiteral("frm8"));
     makeDialogWindow(this, main, false);
     setWindowTitle(QStringLiteral("Новая таблица"));
-    paintGrey(this, kDialogGrey);
 
     const WindowBody body = buildWindowBody(this, 4530, 3705);
     QWidget *surface = body.surface;
@@ -70,6 +69,7 @@ frm8::frm8(frm1 *main) : m_main(main)
                              m_txt1, m_hsck1, m_txt2, m_txt3, m_hsck2};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
+    cmd1->setFocus();
 
     connect(m_hsck1, &SpinScrollBar::spinChanged, this, &frm8::countChain);
     connect(m_hsck2, &SpinScrollBar::spinChanged, this,
@@ -144,9 +144,9 @@ void frm8::confirm()
     m_main->showTable(table);
     m_main->kolvokomand();
     m_main->markSaved(m_main->snapshot());
-    frm2 *names = windows::open<frm2>(m_main);
-    // The names dialog takes the focus even if the main window gets it for a
-    // moment when this dialog closes.
-    windows::handActivationTo(names);
+    // The names dialog is open and active before this one closes, so the
+    // focus stays with it and the main window, which would close it, never
+    // becomes active on the way.
+    windows::open<frm2>(m_main);
     close();
 }

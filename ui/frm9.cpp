@@ -35,7 +35,6 @@ frm9::frm9(frm1 *main) : m_main(main)
     setObjectName(QStringLiteral("frm9"));
     makeDialogWindow(this, main, false);
     setWindowTitle(QStringLiteral("Статистика"));
-    paintGrey(this, kDialogGrey);
     move(twips(2730), twips(810));
 
     const WindowBody body = buildWindowBody(this, 6195, 7425);

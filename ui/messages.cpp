@@ -1,9 +1,10 @@
 #include "ui/messages.h"
 
-#include "ui/windows.h"
-
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace messages {
 
@@ -29,7 +30,34 @@ QMessageBox::Icon boxIcon(Icon icon)
     return QMessageBox::Warning;
 }
 
+// The window manager draws the title in a font of its own, often bold and
+// wider than the program's, beside an icon and up to three buttons; a box
+// sized for its text alone would cut a long title short.
+int widthForTitle(const QWidget &box, const QString &title)
+{
+    QFont font = box.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.25);
+    // The icon and each button are about as wide as the title bar is high,
+    // one and a half lines of the title.
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + 4 * metrics.height() * 3 / 2;
+}
+
 } // namespace
+
+std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const QString &text,
+                                     Icon icon)
+{
+    auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, owner);
+    // QMessageBox fixes its own size from its layout, so the room for the
+    // title goes into the layout as an empty row.
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
+        grid->addItem(new QSpacerItem(widthForTitle(*box, title), 0), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
 
 void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
 {
@@ -38,15 +66,7 @@ void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
         sink()({owner, title, text, icon});
         return;
     }
-    // The box belongs to the window that shows it: when it closes, that
-    // window gets the focus back, not the main window behind it.
-    windows::handActivationTo(owner);
-    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, owner);
-    box.exec();
-    if (owner) {
-        windows::handActivationTo(owner);
-        owner->activateWindow();
-    }
+    makeBox(owner, title, text, icon)->exec();
 }
 
 bool ask(QWidget *parent, const QString &title, const QString &text)
@@ -54,13 +74,14 @@ bool ask(QWidget *parent, const QString &title, const QString &text)
     QWidget *owner = parent ? parent->window() : nullptr;
     if (sink())
         return sink()({owner, title, text, Icon::Question});
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    const std::unique_ptr<QMessageBox> box = makeBox(owner, title, text, Icon::Question);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QPushButton *yes = box->addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    QPushButton *no = box->addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box->setDefaultButton(no);
+    box->setEscapeButton(no);
+    box->exec();
+    return box->clickedButton() == yes;
 }
 
 void warn(QWidget *parent, const QString &text)

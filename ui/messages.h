@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 // Every message box of the program goes through here: a modal box with a
 // title, a text, an icon and one OK button, or a question with "Да" and
@@ -22,6 +25,10 @@ struct Message {
 };
 
 void show(QWidget *parent, const QString &title, const QString &text, Icon icon);
+
+// The modal box that `show` opens when no sink is set, wide enough for its title.
+std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const QString &text,
+                                     Icon icon);
 
 // A refusal: the title "Предупреждение" and the warning icon.
 void warn(QWidget *parent, const QString &text);

@@ -4,11 +4,16 @@
 #include "ui/twips.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -27,29 +32,6 @@ public:
             input.replace(lineBreak, QStringLiteral(" "));
         return Acceptable;
     }
-};
-
-class TypingLimit : public SingleLine {
-public:
-    TypingLimit(QLineEdit *edit, int maxChars)
-        : SingleLine(edit), m_accepted(edit->text()), m_max(maxChars)
-    {
-        // The line edit already holds the new text while it asks us, so keep
-        // the last accepted one to tell growing from shortening.
-        connect(edit, &QLineEdit::textChanged, this,
-                [this](const QString &text) { m_accepted = text; });
-    }
-
-    State validate(QString &input, int &position) const override
-    {
-        SingleLine::validate(input, position);
-        const bool growsPastLimit = input.size() > m_max && input.size() > m_accepted.size();
-        return growsPastLimit ? Invalid : Acceptable;
-    }
-
-private:
-    QString m_accepted;
-    int m_max;
 };
 
 } // namespace
@@ -87,12 +69,15 @@ WindowBody buildWindowBody(QWidget *window, int widthTwips, int heightTwips)
 
 void makeDialogWindow(QWidget *window, QWidget *owner, bool closeBox)
 {
-    window->setParent(owner, Qt::Tool);
-    Qt::WindowFlags flags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A dialog, not a tool window: while a tool window is active, Qt keeps its
+    // owner's access keys live, so Alt+О in a dialog would clear the grid.
+    window->setParent(owner, Qt::Dialog);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox)
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     window->setWindowFlags(flags);
     window->setFont(classicFont());
+    paintGrey(window, kDialogGrey);
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect geometry)
@@ -109,13 +94,53 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setToolTip(toolTip);
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     placeTwips(button, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return button;
 }
 
+namespace {
+
+// On X11, Qt types the letter of an Alt key that no access key takes into the
+// text field that has the focus: Alt+О in the match dialog would put an "о"
+// into a score. A desktop user expects such a key to do nothing.
+class AltLetterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers =
+            key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        const bool isText = qobject_cast<QLineEdit *>(watched) ||
+                            qobject_cast<QPlainTextEdit *>(watched) ||
+                            qobject_cast<QComboBox *>(watched);
+        return isText && modifiers == Qt::AltModifier && !key->text().isEmpty() &&
+               key->text().at(0).isPrint();
+    }
+};
+
+// Installed with the first text field, once for the whole program.
+void ignoreAltLetters()
+{
+    static AltLetterFilter *filter = [] {
+        auto *created = new AltLetterFilter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(created);
+        return created;
+    }();
+    Q_UNUSED(filter);
+}
+
+} // namespace
+
 QLineEdit *makeEdit(QWidget *parent, const QString &name, QRect geometry)
 {
+    ignoreAltLetters();
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setValidator(new SingleLine(edit));
@@ -148,11 +173,15 @@ QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title,
 
 QComboBox *makeCombo(QWidget *parent, const QString &name, QRect geometry)
 {
+    ignoreAltLetters();
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setValidator(new SingleLine(combo));
+    // A typed name is used as typed: the completer would silently turn
+    // "Динамо" into the first entry that begins with it.
+    combo->setCompleter(nullptr);
     placeTwips(combo, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return combo;
 }
@@ -171,13 +200,81 @@ void clearOptions(QRadioButton *first, QRadioButton *second)
     }
 }
 
+namespace {
+
+// The text of a line edit is drawn inside its frame with two pixels free on
+// either side and one more for the cursor.
+constexpr int kLineEditTextPadding = 2 * 2 + 1;
+
+// The largest font not above `base` in which the edit shows `text` whole.
+QFont fittingFont(const QLineEdit *edit, const QFont &base, const QString &text)
+{
+    constexpr double kSmallestPoints = 5.0;
+    const int room = textRoom(edit);
+    QFont font = base;
+    while (QFontMetrics(font).horizontalAdvance(text) > room &&
+           font.pointSizeF() - 0.5 >= kSmallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+class TypingLimit : public SingleLine {
+public:
+    TypingLimit(QLineEdit *edit, int maxChars)
+        : SingleLine(edit), m_accepted(edit->text()), m_max(maxChars)
+    {
+        // The line edit already holds the new text while it asks us, so keep
+        // the last accepted one to tell growing from shortening.
+        connect(edit, &QLineEdit::textChanged, this,
+                [this](const QString &text) { m_accepted = text; });
+    }
+
+    State validate(QString &input, int &position) const override
+    {
+        SingleLine::validate(input, position);
+        const bool growsPastLimit = input.size() > m_max && input.size() > m_accepted.size();
+        return growsPastLimit ? Invalid : Acceptable;
+    }
+
+private:
+    QString m_accepted;
+    int m_max;
+};
+
+} // namespace
+
+int textRoom(const QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right() - kLineEditTextPadding;
+}
+
 void limitTyping(QLineEdit *edit, int maxChars)
 {
     edit->setValidator(new TypingLimit(edit, maxChars));
+    // A longer text that the program writes (goals of 1004) takes a smaller
+    // font so that no digit scrolls out of sight; typing is never that long.
+    const QFont base = edit->font();
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, base](const QString &text) {
+        const QFont font = fittingFont(edit, base, text);
+        if (font != edit->font())
+            edit->setFont(font);
+    });
 }
 
 SpinScrollBar::SpinScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
 {
+    // A spinner takes the focus and steps with the arrow keys, so the keyboard
+    // alone can set it; a plain scroll bar never takes the focus.
+    setFocusPolicy(Qt::StrongFocus);
     setSingleStep(1);
     setPageStep(1);
     connect(this, &QScrollBar::valueChanged, this, [this](int raw) { emit spinChanged(-raw); });

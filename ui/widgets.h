@@ -31,8 +31,8 @@ struct WindowBody {
 };
 WindowBody buildWindowBody(QWidget *window, int widthTwips, int heightTwips);
 
-// A small dialog window: no minimise or maximise button, not in the task bar,
-// with or without a close box.
+// A small dialog window owned by `owner`: grey, no minimise or maximise
+// button, not in the task bar, with or without a close box.
 void makeDialogWindow(QWidget *window, QWidget *owner, bool closeBox);
 
 // Controls named and placed in twips.
@@ -53,8 +53,12 @@ QString indexedName(const QString &name, int index);
 void clearOptions(QRadioButton *first, QRadioButton *second);
 
 // Lets the user type at most `maxChars` characters, while a longer text that
-// the program writes is shown whole and may still be shortened by hand.
+// the program writes is shown whole, in a smaller font where it must be, and
+// may still be shortened by hand.
 void limitTyping(QLineEdit *edit, int maxChars);
+
+// The width in pixels in which a line edit shows its text without scrolling.
+int textRoom(const QLineEdit *edit);
 
 // A vertical scroll bar used as a spinner: its upper arrow raises the value,
 // its top end is the largest value, and a click in the track steps by one.

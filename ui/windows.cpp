@@ -1,9 +1,7 @@
 #include "ui/windows.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
-#include <QTimer>
 
 #include <array>
 
@@ -23,46 +21,6 @@ bool &exitFlag()
     return flag;
 }
 
-QPointer<QWidget> &pending()
-{
-    static QPointer<QWidget> target;
-    return target;
-}
-
-// Once the window of a hand-over has become active, the activations that the
-// window system still sends on its way (a closed dialog's focus falling back
-// to the main window) arrive within moments; after that the hand-over ends.
-constexpr int kHandOverSettleMs = 500;
-
-void endHandOver(QObject *window);
-
-class ActivationWatch : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == pending() && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(kHandOverSettleMs, watched, [watched] { endHandOver(watched); });
-        return false;
-    }
-};
-
-ActivationWatch &watch()
-{
-    static ActivationWatch instance;
-    return instance;
-}
-
-void endHandOver(QObject *window)
-{
-    if (pending() != window)
-        return;
-    window->removeEventFilter(&watch());
-    pending() = nullptr;
-}
-
 } // namespace
 
 void registerWindow(int number, QWidget *window)
@@ -77,6 +35,9 @@ QWidget *window(int number)
 
 void bringForward(QWidget *window)
 {
+    // A minimised window comes back as it was, not only to the top of the list.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();
     window->activateWindow();
 }
@@ -97,23 +58,6 @@ void exitProgram()
 bool exiting()
 {
     return exitFlag();
-}
-
-void handActivationTo(QWidget *window)
-{
-    if (pending())
-        pending()->removeEventFilter(&watch());
-    pending() = window;
-    if (window) {
-        window->installEventFilter(&watch());
-        if (window->isActiveWindow())
-            QTimer::singleShot(kHandOverSettleMs, window, [window] { endHandOver(window); });
-    }
-}
-
-QWidget *pendingActivation()
-{
-    return pending();
 }
 
 } // namespace windows

@@ -40,12 +40,4 @@ void exitProgram();
 // True while exitProgram closes the windows.
 bool exiting();
 
-// The main window closes the match and names dialogs whenever it becomes
-// active. When the program itself moves the focus to a window (the names
-// dialog opened by the new table dialog, a dialog getting back the focus from
-// its message box), the main window may become active for a moment on the
-// way; while such a hand-over is pending it passes the focus on instead.
-void handActivationTo(QWidget *window);
-QWidget *pendingActivation();
-
 } // namespace windows

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Walks one whole road through the program in a real X session, as a person
 # would, with the pointer and the keyboard: the splash, a new table of four
-# teams, their names, three matches, a sort, the statistics with a
-# perspective answer, saving, clearing, reopening, exporting and the print
-# preview, then a name pasted with a line break, an exit declined and a save
-# onto a full disk. The saved and exported files are compared byte for byte
-# with tests/e2e/expected/, and a screenshot of every window goes to the
-# folder given as the second argument.
+# teams set up with the keyboard alone, their names, three matches, a sort, the
+# statistics with a perspective answer, saving, clearing, reopening, exporting
+# and the print preview, then a name pasted with a line break, an exit
+# declined, a save onto a full disk, a four-digit goal cell, a minimised dialog
+# and the champion. On the way every dialog is tried with the main window's
+# access keys. The saved and exported files are compared byte for byte with
+# tests/e2e/expected/, and a screenshot of every window goes to the folder
+# given as the second argument.
 #
 # usage: road.sh <velmar binary> [screenshot folder]
 set -euo pipefail
@@ -136,8 +138,54 @@ wait_file() {
   fail "no file $1"
 }
 
+# Keyboard layouts: Latin first for typing paths and Latin shortcuts, Russian
+# first for the access keys as a Russian user presses them.
+latin() { setxkbmap -layout us,ru; }
+russian() { setxkbmap -layout ru,us; }
+
+# The windows of the program that are shown, as a sorted list of ids.
+shown() { xdotool search --onlyvisible --class velmar 2>/dev/null | sort | tr '\n' ' '; }
+
+# Presses each of the main window's access keys in the active dialog, except
+# those given after its name (keys of the dialog's own): none of them may
+# reach the main window (no window opens or closes, no menu drops down). The
+# grid is checked later, by the files saved from it.
+main_keys_stay_home() {
+  local name=$1 before
+  shift
+  russian
+  before=$(shown)
+  for key in Cyrillic_o Cyrillic_es Cyrillic_em Cyrillic_en Cyrillic_te Cyrillic_ef Cyrillic_pe; do
+    [[ " $* " == *" $key "* ]] && continue
+    [ "$(xdotool getwindowfocus getwindowname)" = "$name" ] || fail "«$name» lost the focus before Alt+$key"
+    xdotool key "alt+$key"
+    sleep 0.3
+    [ "$(shown)" = "$before" ] || fail "Alt+$key in «$name» reached the main window"
+  done
+  latin
+}
+
+# The title-bar buttons a window asks the window manager for, in its Motif
+# hints: $2 is the set of minimise (8), maximise (16) and close (32) it must
+# ask for exactly. (Openbox draws its buttons whatever a window asks; with a
+# fixed size, its maximise does nothing.) A dialog belongs to the main window.
+decorated() {
+  local hints flags functions
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')
+  read -r flags functions _ <<<"$hints"
+  (( flags & 1 )) || fail "window $1 asks for no particular functions"
+  (( (functions & 56) == $2 )) || fail "window $1 asks for the buttons $((functions & 56)), not $2"
+  xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE && fail "window $1 can be maximised"
+  [ "$1" = "$main" ] || xprop -id "$1" WM_TRANSIENT_FOR | grep -q "window id" ||
+    fail "window $1 does not belong to the main window"
+  return 0
+}
+
+# The colour of one pixel of a screenshot, as "r,g,b".
+pixel() { convert "$1" -format "%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(255*u.b)]" -crop "1x1+$2+$3" info:; }
+
 # A Russian layout beside the Latin one, so that Cyrillic text can be typed.
-setxkbmap -layout us,ru
+latin
 
 cd "$work"
 "$program" >"$work/velmar.log" 2>&1 &
@@ -152,26 +200,49 @@ xdotool windowactivate --sync "$main"
 origin "$main" 7515
 shot "$main" main-empty
 
-# A new table: name, 4 teams (6 games follow), priority points/goals/wins.
-menu 25 Down KP_Enter
+# A new table with the keyboard alone: Alt+Ф opens the File menu, whose
+# first item makes a new table. The dialog opens with the focus on OK; Tab
+# walks the whole focus order back to it (the options are one stop, the arrow
+# keys move between them), the team count is set on its spinner (4 teams,
+# 6 games follow), and Enter presses OK.
+decorated "$main" 40
+russian
+xdotool key alt+Cyrillic_ef
+sleep 0.3
+xdotool key Return
 dialog=$(window "Новая таблица")
-origin "$dialog" 3705
-enter 360 360 3735 285 "Кубок района"
-enter 840 1080 855 285 "4"
-click 360 2400 255 255
+decorated "$dialog" 0
+main_keys_stay_home "Новая таблица"
+russian
+xdotool key Tab Tab Tab Left space Tab
+xdotool type --delay 15 "Кубок района"
+xdotool key Tab
+for _ in $(seq 16); do xdotool key Down; done
+xdotool key Tab Tab Tab
 shot "$dialog" new-table
-click 240 3120 1215 375
+xdotool key Tab Return
+latin
 
-# The team names dialog follows.
+# The team names dialog follows and keeps the focus, also after the moment
+# in which the closing dialog could hand it to the main window.
 names=$(window "Названия команд")
-origin "$names" $((7965 - 16 * 355))
-enter 1320 840 3135 285 "Искра"
-enter 1320 1200 3135 285 "Заря"
-enter 1320 1560 3135 285 "Восход"
-enter 1320 1920 3135 285 "Старт"
+decorated "$names" 0
+sleep 1
+[ "$(xdotool getwindowfocus getwindowname)" = "Названия команд" ] || fail "the names dialog lost the focus"
+xdotool search --onlyvisible --name "^Новая таблица\$" >/dev/null && fail "the new table dialog stayed open"
+russian
+for team in Искра Заря Восход Старт; do
+  xdotool type --delay 15 "$team"
+  xdotool key Tab
+done
 shot "$names" team-names
-click 120 240 1215 375
-click 3120 240 1215 375
+# Its own Alt+Д adds, its own Alt+О clears the form only, Alt+З closes.
+xdotool key alt+Cyrillic_de
+sleep 0.3
+xdotool key alt+Cyrillic_o
+sleep 0.3
+xdotool key alt+Cyrillic_ze
+latin
 gone "Названия команд"
 
 # Three matches. The main window now has the height of four teams.
@@ -204,6 +275,11 @@ done
 xdotool key KP_Enter
 gone "Предупреждение"
 match=$(window "Матч")
+# A typed name is used as typed: "Иск" and "Зар" name no team, so this
+# result changes nothing (a completed name would have put it on Искра).
+play "Иск" "Зар" 1 0
+decorated "$match" 0
+main_keys_stay_home "Матч"
 click 3600 360 1575 375
 gone "Матч"
 
@@ -218,6 +294,8 @@ click 360 720 1095 255
 click 360 1080 1755 315
 xdotool key Down
 shot "$stats" statistics
+decorated "$stats" 0
+main_keys_stay_home "Статистика"
 click 2400 6840 1455 375
 gone "Статистика"
 
@@ -229,9 +307,19 @@ save_as() {
   menu 25 Down Down Down KP_Enter
   files=$(window "Сохранение файла")
   origin "$files" 4260
+  if [ -n "${3:-}" ]; then
+    decorated "$files" 32
+    # Its own "&Cохранить файл" has the Latin C, on the key of the Cyrillic С.
+    main_keys_stay_home "Сохранение файла" Cyrillic_es
+  fi
   click 3840 "$1" 2775 255
   enter 120 3120 6495 285 "$2"
-  [ -z "${3:-}" ] || shot "$files" "$3"
+  if [ -n "${3:-}" ]; then
+    shot "$files" "$3"
+    # The dialog grey, at the bare left edge below the buttons.
+    [ "$(pixel "$shots/$3.png" 3 $(( $(convert "$shots/$3.png" -format %h info:) - 4 )))" = "224,224,224" ] ||
+      fail "the file window is not grey 224"
+  fi
   click 120 3600 1695 495
   gone "Сохранение файла"
   wait_file "$2"
@@ -339,10 +427,92 @@ save_as 3600 "$work/pasted.tab"
 menu 75 Down KP_Enter
 help=$(window "Помощь")
 shot "$help" help
+decorated "$help" 0
+russian
+xdotool key alt+Cyrillic_ze
+latin
+gone "Помощь"
 menu 75 Down Down KP_Enter
 about=$(window "О программе \"Вельмар\" ver. 1.0.0 ")
 shot "$about" about
+decorated "$about" 0
+[ "$(pixel "$shots/about.png" 3 $(( $(convert "$shots/about.png" -format %h info:) - 4 )))" = "224,224,224" ] ||
+  fail "the about window is not grey 224"
+xdotool key alt+o
+gone "О программе \"Вельмар\" ver. 1.0.0 "
+# A four-digit goal cell: Заря (row 2) gets 999 goals and wins 5:0 against
+# Восход, so the cell shows 1004, whole. Every team has now played twice.
+origin "$main" "$main_surface"
+enter 7080 720 375 285 "999"
+click 0 720 2535 375
+match=$(window "Матч")
+origin "$match" 1530
+play "Заря" "Восход" 5 0
+click 3600 360 1575 375
+gone "Матч"
+shot "$main" wide-number
+
+# Qt's own texts are Russian: the context menu of a cell.
+origin "$main" "$main_surface"
+before=$(shown)
+xdotool mousemove --sync $((X0 + 5227 / 15)) $((Y0 + 502 / 15)) click 3
+popup=""
+for _ in $(seq 100); do
+  popup=$(comm -13 <(tr ' ' '\n' <<<"$before" | sort) <(shown | tr ' ' '\n' | sort) | head -n 1)
+  [ -n "$popup" ] && break
+  sleep 0.05
+done
+[ -n "$popup" ] || fail "no context menu"
+sleep 0.3
+shot "$popup" context-menu
+xdotool key Escape
+
+# A dialog minimised, and opened again from the menu, is shown again.
+new_table() {
+  russian
+  xdotool key alt+Cyrillic_ef
+  sleep 0.3
+  xdotool key Return
+  latin
+  window "Новая таблица"
+}
+dialog=$(new_table)
+xdotool windowminimize --sync "$dialog"
+gone "Новая таблица"
+xdotool windowactivate --sync "$main" 2>/dev/null
+dialog=$(new_table)
+[ "$(xdotool getwindowfocus getwindowname)" = "Новая таблица" ] || fail "the reopened dialog has no focus"
+
+# The same tournament with 2 games each: now every team has played them all,
+# and sorting announces the champion in a box whose title is shown whole.
+russian
+xdotool key Tab Tab Tab Left space Tab
+xdotool type --delay 15 "Кубок района"
+xdotool key Tab
+for _ in $(seq 16); do xdotool key Down; done
+xdotool key Tab Tab BackSpace BackSpace 2 Tab Tab Return
+names=$(window "Названия команд")
+xdotool key alt+Cyrillic_ze
+gone "Названия команд"
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key alt+Cyrillic_es
+latin
+box=$(window "Чемпионат закончился.")
+[ "$(xdotool getwindowname "$box")" = "Чемпионат закончился." ] || fail "the champion box has another title"
+# The title bar holds the title in the window manager's font (sans 8 bold)
+# beside an icon and three buttons of about 20 pixels each.
+needed=$(( $(convert -density 96 -font DejaVu-Sans-Bold -pointsize 8 label:"Чемпионат закончился." -format %w info:) + 80 ))
+width=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
+[ "$width" -ge "$needed" ] || fail "the champion box is $width pixels wide, its title needs $needed"
+shot "$box" champion
+xdotool key Return
+gone "Чемпионат закончился."
+
+# The table has changed since it was last saved, so Выход asks once more;
+# this time the answer is "Да" (Shift+Tab from the default "Нет", then Space).
 menu 25 Up KP_Enter
+question=$(focused_other "Вельмар")
+xdotool key shift+Tab space
 for _ in $(seq 200); do kill -0 "$velmar" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$velmar" 2>/dev/null && fail "the program did not end on Выход"
 

@@ -1,0 +1,546 @@
+// How the windows behave for a desktop user: access keys, focus orders,
+// spinners on the keyboard, colours, combo boxes, cells, message boxes and
+// Qt's own texts.
+#include "leagues.h"
+#include "model/sort.h"
+#include "ui/frm1.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+#include "ui/qttexts.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// The access keys of the main window: the five commands and the two menus.
+const QList<QPair<QChar, QString>> kMainKeys = {
+    {u'С', QStringLiteral("сортировать")}, {u'М', QStringLiteral("матч")},
+    {u'Н', QStringLiteral("названия")},    {u'Т', QStringLiteral("статистика")},
+    {u'О', QStringLiteral("очистить")},    {u'Ф', QStringLiteral("Файл")},
+    {u'П', QStringLiteral("Помощь")},
+};
+
+const QList<int> kDialogs = {2, 3, 4, 5, 6, 8, 9};
+
+QWidget *openWindow(frm1 *main, int number)
+{
+    switch (number) {
+    case 2:
+        return windows::open<frm2>(main);
+    case 3:
+        return windows::open<frm3>(main);
+    case 4: {
+        frm4 *files = windows::open<frm4>(main);
+        files->openMode();
+        return files;
+    }
+    case 5:
+        return windows::open<frm5>(main);
+    case 6:
+        return windows::open<frm6>(main);
+    case 8:
+        return windows::open<frm8>(main);
+    case 9:
+        return windows::open<frm9>(main);
+    default:
+        return main;
+    }
+}
+
+// The access keys a window's own controls carry.
+QString ownAccessKeys(QWidget *window)
+{
+    QString keys;
+    for (auto *button : window->findChildren<QAbstractButton *>()) {
+        const int amp = button->text().indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < button->text().size())
+            keys += button->text().at(amp + 1).toUpper();
+    }
+    return keys;
+}
+
+void pressAlt(QChar letter)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    // Non-Latin keys need their text given; QTest only spells Latin ones.
+    const QString text(letter.toLower());
+    for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+        QTest::sendKeyEvent(action, target, Qt::Key(letter.unicode()), text, Qt::AltModifier);
+    // An access key presses its button visibly: the click follows 100 ms later.
+    QTest::qWait(150);
+}
+
+// Types a text key by key; QTest::keyClicks only spells Latin letters.
+void typeText(QWidget *target, const QString &text)
+{
+    for (QChar character : text) {
+        const auto key = Qt::Key(character.toUpper().unicode());
+        for (QTest::KeyAction action : {QTest::Press, QTest::Release})
+            QTest::sendKeyEvent(action, target, key, QString(character), Qt::NoModifier);
+    }
+}
+
+// The name of the control that has the focus (a combo box for its text field).
+QString focusName()
+{
+    for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty())
+            return widget->objectName();
+    }
+    return QString();
+}
+
+QStringList openWindowNumbers()
+{
+    QStringList open;
+    for (int number = 1; number <= windows::kWindowCount; ++number) {
+        if (windows::window(number))
+            open << QString::number(number);
+    }
+    return open;
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpClassicLook(); }
+    void init();
+    void cleanupTestCase() { closeAllWindows(); }
+
+    void mainWindowKeysStayInTheMainWindow_data();
+    void mainWindowKeysStayInTheMainWindow();
+    void eachWindowRunsItsOwnKeys_data();
+    void eachWindowRunsItsOwnKeys();
+    void tabWalksTheLaidDownOrder_data();
+    void tabWalksTheLaidDownOrder();
+    void spinnersStepWithTheArrowKeys_data();
+    void spinnersStepWithTheArrowKeys();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void dialogsAreGrey();
+    void typedTeamNameIsUsedAsTyped_data();
+    void typedTeamNameIsUsedAsTyped();
+    void writtenCellTextIsShownWhole_data();
+    void writtenCellTextIsShownWhole();
+    void messageBoxIsAsWideAsItsTitle_data();
+    void messageBoxIsAsWideAsItsTitle();
+    void qtTextsAreRussian_data();
+    void qtTextsAreRussian();
+
+private:
+    frm1 *m_main = nullptr;
+};
+
+void DesktopTest::init()
+{
+    m_main = openMainWindow();
+    Table table = league(QStringLiteral("A 0 0 1 0 2; B 1 0 0 2 0; C 0 1 0 1 1"));
+    m_main->showTable(table);
+    m_main->kolvokomand();
+}
+
+void DesktopTest::mainWindowKeysStayInTheMainWindow_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QChar>("letter");
+    for (int window : kDialogs) {
+        for (const auto &[letter, command] : kMainKeys) {
+            const QByteArray name = QStringLiteral("Alt+%1 (main window's %2) in frm%3")
+                                        .arg(letter)
+                                        .arg(command)
+                                        .arg(window)
+                                        .toUtf8();
+            QTest::newRow(name.constData()) << window << letter;
+        }
+    }
+}
+
+void DesktopTest::mainWindowKeysStayInTheMainWindow()
+{
+    QFETCH(int, window);
+    QFETCH(QChar, letter);
+    QWidget *dialog = openWindow(m_main, window);
+    activate(dialog);
+    if (ownAccessKeys(dialog).contains(letter))
+        QSKIP("the window's own command has this key");
+    MessageRecorder recorder;
+    const QStringList grid = gridRows(m_main, 3);
+    const QStringList open = openWindowNumbers();
+    // Nor is the letter typed into the field that has the focus.
+    auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (auto *combo = qobject_cast<QComboBox *>(QApplication::focusWidget()))
+        field = combo->lineEdit();
+    const QString typed = field ? field->text() : QString();
+
+    pressAlt(letter);
+
+    QCOMPARE(field ? field->text() : QString(), typed);
+    QCOMPARE(gridRows(m_main, 3), grid);
+    QCOMPARE(openWindowNumbers(), open);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(recorder.messages.isEmpty());
+}
+
+void DesktopTest::eachWindowRunsItsOwnKeys_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QChar>("letter");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("main: Alt+С sorts") << 1 << QChar(u'С') << "lab(1) B";
+    QTest::newRow("main: Alt+М opens the match") << 1 << QChar(u'М') << "opens 3";
+    QTest::newRow("main: Alt+Н opens the names") << 1 << QChar(u'Н') << "opens 2";
+    QTest::newRow("main: Alt+Т opens the statistics") << 1 << QChar(u'Т') << "opens 9";
+    QTest::newRow("main: Alt+О clears the cells") << 1 << QChar(u'О') << "cell empty";
+    QTest::newRow("main: Alt+Ф opens the file menu") << 1 << QChar(u'Ф') << "menu mnufile";
+    QTest::newRow("main: Alt+П opens the help menu") << 1 << QChar(u'П') << "menu mnuhelp";
+    QTest::newRow("names: Alt+Д adds") << 2 << QChar(u'Д') << "lab(1) Новая";
+    QTest::newRow("names: Alt+О clears the form") << 2 << QChar(u'О') << "txtn(1) empty";
+    QTest::newRow("names: Alt+З closes") << 2 << QChar(u'З') << "closes";
+    QTest::newRow("match: Alt+Д adds the result") << 3 << QChar(u'Д') << "games 1";
+    QTest::newRow("match: Alt+З closes") << 3 << QChar(u'З') << "closes";
+    QTest::newRow("file window: Alt+О opens the file") << 4 << QChar(u'О') << "message";
+    QTest::newRow("file window: Alt+З closes") << 4 << QChar(u'З') << "closes";
+    QTest::newRow("help: Alt+З closes") << 5 << QChar(u'З') << "closes";
+    QTest::newRow("about: Alt+O (Latin) closes") << 6 << QChar(u'O') << "closes";
+    QTest::newRow("new table: Alt+O (Latin) confirms") << 8 << QChar(u'O') << "message";
+    QTest::newRow("new table: Alt+О clears the form") << 8 << QChar(u'О') << "txt2 0";
+    QTest::newRow("new table: Alt+З closes") << 8 << QChar(u'З') << "closes";
+    QTest::newRow("statistics: Alt+З closes") << 9 << QChar(u'З') << "closes";
+}
+
+void DesktopTest::eachWindowRunsItsOwnKeys()
+{
+    QFETCH(int, window);
+    QFETCH(QChar, letter);
+    QFETCH(QString, effect);
+    QWidget *active = openWindow(m_main, window);
+    activate(active);
+    if (auto *name = active->findChild<QLineEdit *>(QStringLiteral("txtn(1)")))
+        name->setText(QStringLiteral("Новая"));
+    if (auto *first = active->findChild<QComboBox *>(QStringLiteral("Com1"))) {
+        first->setEditText(QStringLiteral("A"));
+        active->findChild<QComboBox *>(QStringLiteral("Com2"))->setEditText(QStringLiteral("B"));
+        active->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("1"));
+        active->findChild<QLineEdit *>(QStringLiteral("txt2"))->setText(QStringLiteral("0"));
+    }
+    if (auto *count = active->findChild<QLineEdit *>(QStringLiteral("txt2")); count && window == 8)
+        count->setText(QStringLiteral("5"));
+    MessageRecorder recorder;
+    const QPointer<QWidget> watched = active;
+
+    pressAlt(letter);
+
+    const QStringList words = effect.split(QLatin1Char(' '));
+    const QString what = words.at(0);
+    const QString value = words.value(1) == QLatin1String("empty") ? QString() : words.value(1);
+    if (what == QLatin1String("closes")) {
+        QTRY_VERIFY(!watched || !watched->isVisible());
+    } else if (what == QLatin1String("opens")) {
+        QVERIFY(windows::window(value.toInt()));
+    } else if (what == QLatin1String("menu")) {
+        auto *menu = m_main->findChild<QMenu *>(value);
+        QTRY_VERIFY(menu->isVisible());
+        menu->close();
+    } else if (what == QLatin1String("message")) {
+        QCOMPARE(recorder.messages.size(), 1);
+    } else if (what == QLatin1String("cell")) {
+        QCOMPARE(m_main->txt(Table::cellIndex(2, Wins))->text(), QString());
+    } else if (what == QLatin1String("games")) {
+        QCOMPARE(m_main->txt(Table::cellIndex(1, Games))->text(), QStringLiteral("2"));
+    } else if (what == QLatin1String("lab(1)")) {
+        QCOMPARE(m_main->lab(1)->text(), value);
+    } else {
+        QCOMPARE(active->findChild<QLineEdit *>(what)->text(), value);
+    }
+    if (what != QLatin1String("message"))
+        QVERIFY(recorder.messages.isEmpty());
+}
+
+void DesktopTest::tabWalksTheLaidDownOrder_data()
+{
+    // The focus order as laid down, and the stops of Tab along it: Tab enters
+    // a group of options once, at its chosen option (the first in the order
+    // when none is chosen), and the arrow keys move within the group.
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QStringList>("stops");
+    QTest::newRow("new table") << 8 << QStringList{"cmd1", "cmd2",  "cmd3", "opt2", "opt1",
+                                                   "txt1", "hsck1", "txt2", "txt3", "hsck2"}
+                               << QStringList{"cmd1",  "cmd2", "cmd3", "opt2", "txt1",
+                                              "hsck1", "txt2", "txt3", "hsck2"};
+    const QStringList match{"Com1", "Com2", "txt1", "cmd1", "cmd2", "cmd3", "txt2"};
+    QTest::newRow("match") << 3 << match << match;
+    QStringList names;
+    for (int row = 1; row <= 3; ++row)
+        names << indexedName(QStringLiteral("txtn"), row);
+    names << QStringList{"cmd2", "cmd1", "cmd3"};
+    QTest::newRow("names of three teams") << 2 << names << names;
+    QTest::newRow("help, the first topic chosen")
+        << 5 << QStringList{"opt1", "txthlp", "opt2", "opt3", "opt4", "cmd1"}
+        << QStringList{"opt1", "txthlp", "cmd1"};
+    QTest::newRow("statistics") << 9 << QStringList{"com1", "opt1", "opt2", "hsck", "cmd1", "txt1"}
+                                << QStringList{"com1", "opt1", "hsck", "cmd1", "txt1"};
+}
+
+void DesktopTest::tabWalksTheLaidDownOrder()
+{
+    QFETCH(int, window);
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, stops);
+    QWidget *dialog = openWindow(m_main, window);
+    activate(dialog);
+    QCOMPARE(focusName(), order.first());
+
+    QStringList chain;
+    QWidget *widget = QApplication::focusWidget();
+    do {
+        if (order.contains(widget->objectName()) && !chain.contains(widget->objectName()))
+            chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != QApplication::focusWidget());
+    QCOMPARE(chain, order);
+
+    QStringList walked{focusName()};
+    for (int step = 0; step < stops.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << focusName();
+    }
+    // A whole cycle, back to where the window opened.
+    QCOMPARE(walked, stops + QStringList{stops.first()});
+}
+
+void DesktopTest::spinnersStepWithTheArrowKeys_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("spinner");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("main: team count down") << 1 << "hsck" << int(Qt::Key_Down) << "kolvo"
+                                           << "19";
+    QTest::newRow("new table: team count down") << 8 << "hsck1" << int(Qt::Key_Down) << "txt2"
+                                                << "19";
+    QTest::newRow("new table: team count up at 20 stays")
+        << 8 << "hsck1" << int(Qt::Key_Up) << "txt2"
+        << "20";
+    QTest::newRow("new table: games up") << 8 << "hsck2" << int(Qt::Key_Up) << "txt3"
+                                         << "31";
+    QTest::newRow("statistics: games up") << 9 << "hsck" << int(Qt::Key_Up) << "txt1"
+                                          << "2";
+}
+
+void DesktopTest::spinnersStepWithTheArrowKeys()
+{
+    QFETCH(int, window);
+    QFETCH(QString, spinner);
+    QFETCH(int, key);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    QWidget *active = openWindow(m_main, window);
+    activate(active);
+    auto *spin = active->findChild<SpinScrollBar *>(spinner);
+    QVERIFY(spin->focusPolicy() & Qt::TabFocus);
+    spin->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), spin);
+    QTest::keyClick(spin, Qt::Key(key));
+    QCOMPARE(active->findChild<QLineEdit *>(field)->text(), expected);
+}
+
+void DesktopTest::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter on the new table's Очистить") << 8 << "cmd2" << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter on the new table's Очистить") << 8 << "cmd2" << int(Qt::Key_Enter);
+    QTest::newRow("Space on the new table's Очистить") << 8 << "cmd2" << int(Qt::Key_Space);
+}
+
+void DesktopTest::enterPressesTheFocusedButton()
+{
+    QFETCH(int, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QWidget *active = openWindow(m_main, window);
+    activate(active);
+    auto *pressed = active->findChild<QPushButton *>(button);
+    pressed->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(pressed, Qt::Key(key));
+    QCOMPARE(active->findChild<QLineEdit *>(QStringLiteral("txt2"))->text(), QStringLiteral("0"));
+}
+
+void DesktopTest::dialogsAreGrey()
+{
+    for (int window : kDialogs) {
+        QWidget *dialog = openWindow(m_main, window);
+        QCOMPARE(dialog->palette().color(QPalette::Window), QColor(224, 224, 224));
+        QVERIFY(dialog->autoFillBackground());
+    }
+    QCOMPARE(m_main->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+void DesktopTest::typedTeamNameIsUsedAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("gamesOfRows");
+    QTest::newRow("a name that begins another goes to its own row") << "Динамо"
+                                                                    << "0 1";
+    QTest::newRow("the longer name goes to its row") << "Динамо-2"
+                                                     << "1 0";
+    QTest::newRow("another case matches no row") << "динамо"
+                                                 << "0 0";
+}
+
+void DesktopTest::typedTeamNameIsUsedAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, gamesOfRows);
+    m_main->showTable(
+        league(QStringLiteral("Динамо-2 0 0 0 0 0; Динамо 0 0 0 0 0; Искра 0 0 0 0 0")));
+    auto *match = windows::open<frm3>(m_main);
+    activate(match);
+    auto *com1 = match->findChild<QComboBox *>(QStringLiteral("Com1"));
+    auto *com2 = match->findChild<QComboBox *>(QStringLiteral("Com2"));
+    com1->lineEdit()->clear();
+    typeText(com1->lineEdit(), typed);
+    QCOMPARE(com1->currentText(), typed);
+    com2->setEditText(QStringLiteral("Искра"));
+    match->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("1"));
+    match->findChild<QLineEdit *>(QStringLiteral("txt2"))->setText(QStringLiteral("0"));
+    clickNamed(match, QStringLiteral("cmd1"));
+    QCOMPARE(m_main->txt(Table::cellIndex(1, Games))->text() + QLatin1Char(' ') +
+                 m_main->txt(Table::cellIndex(2, Games))->text(),
+             gamesOfRows);
+
+    // The statistics window's team box keeps a typed name as well.
+    auto *statistics = windows::open<frm9>(m_main);
+    activate(statistics);
+    clickNamed(statistics, QStringLiteral("opt1"));
+    auto *team = statistics->findChild<QComboBox *>(QStringLiteral("com1"));
+    typeText(team->lineEdit(), typed);
+    QCOMPARE(team->currentText(), typed);
+}
+
+void DesktopTest::writtenCellTextIsShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("column");
+    QTest::newRow("goals of 1004") << "1004" << int(GoalsFor);
+    QTest::newRow("points of 1004, bold") << "1004" << int(Points);
+    QTest::newRow("a negative goal count") << "-999" << int(GoalsAgainst);
+    QTest::newRow("three digits") << "999" << int(Wins);
+    QTest::newRow("two digits keep the usual font") << "12" << int(Wins);
+}
+
+void DesktopTest::writtenCellTextIsShownWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(int, column);
+    QLineEdit *cell = m_main->txt(Table::cellIndex(1, column));
+    const QFont usual = cell->font();
+    Table table = m_main->snapshot();
+    table.cell(1, column) = text;
+    m_main->showTable(table);
+    QVERIFY2(QFontMetrics(cell->font()).horizontalAdvance(text) <= textRoom(cell),
+             qPrintable(cell->font().toString()));
+    QCOMPARE(cell->font().bold(), usual.bold());
+    if (text.size() <= 2)
+        QCOMPARE(cell->font(), usual);
+
+    // A short text again takes the usual font back.
+    table.cell(1, column) = QStringLiteral("5");
+    m_main->showTable(table);
+    QCOMPARE(cell->font(), usual);
+}
+
+void DesktopTest::messageBoxIsAsWideAsItsTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("champion") << championTitle() << "A";
+    QTest::newRow("refusal") << messages::warningTitle() << "x";
+}
+
+void DesktopTest::messageBoxIsAsWideAsItsTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    auto box = messages::makeBox(m_main, title, text, messages::Icon::Exclamation);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QFont bold = box->font();
+    bold.setBold(true);
+    QVERIFY2(box->width() > QFontMetrics(bold).horizontalAdvance(title) * 5 / 4,
+             qPrintable(QString::number(box->width())));
+    QCOMPARE(box->windowTitle(), title);
+    box->close();
+}
+
+void DesktopTest::qtTextsAreRussian_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("text field: undo") << "QLineEdit"
+                                      << "&Undo";
+    QTest::newRow("text field: paste") << "QLineEdit"
+                                       << "&Paste";
+    QTest::newRow("text field: select all") << "QLineEdit"
+                                            << "Select All";
+    QTest::newRow("multi-line text: copy") << "QWidgetTextControl"
+                                           << "&Copy";
+    QTest::newRow("scroll bar: scroll here") << "QScrollBar"
+                                             << "Scroll here";
+    QTest::newRow("scroll bar: top") << "QScrollBar"
+                                     << "Top";
+    QTest::newRow("scroll bar: page down") << "QScrollBar"
+                                           << "Page down";
+}
+
+void DesktopTest::qtTextsAreRussian()
+{
+    static const bool loaded = (useRussianQtTexts(), true);
+    Q_UNUSED(loaded);
+    QFETCH(QString, context);
+    QFETCH(QString, english);
+    const QString shown =
+        QCoreApplication::translate(context.toLatin1().constData(), english.toLatin1().constData());
+    QVERIFY2(shown != english, "Qt's Russian translations are not installed");
+    QVERIFY2(shown.contains(QRegularExpression(QStringLiteral("[А-Яа-я]"))), qPrintable(shown));
+
+    // The context menu a user opens on a field shows it.
+    if (context == QLatin1String("QLineEdit")) {
+        QLineEdit field;
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts << action->text();
+        QVERIFY2(texts.join(QLatin1Char('|')).contains(shown.section(QLatin1Char('\t'), 0, 0)),
+                 qPrintable(texts.join(QLatin1Char('|'))));
+    }
+}
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
