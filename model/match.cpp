@@ -16,7 +16,7 @@ QString scoreRefusal(const QString &team, const QString &score)
 
 // Adds one side's result to every row named like that side. A score that is
 // no number is refused in the name of the team it belongs to.
-QString addSide(Standings &standings, const QString &team, const QString &ownScoreText,
+Outcome<void> addSide(Standings &standings, const QString &team, const QString &ownScoreText,
                 const QString &otherTeam, const QString &otherScoreText)
 {
     std::optional<double> own;
@@ -27,10 +27,10 @@ QString addSide(Standings &standings, const QString &team, const QString &ownSco
         if (!own) {
             own = readDecimal(ownScoreText);
             if (!own)
-                return scoreRefusal(team, ownScoreText);
+                return Outcome<void>::refusal(scoreRefusal(team, ownScoreText));
             other = readDecimal(otherScoreText);
             if (!other)
-                return scoreRefusal(otherTeam, otherScoreText);
+                return Outcome<void>::refusal(scoreRefusal(otherTeam, otherScoreText));
         }
         MatrixRow &row = standings.rows[i];
         struct Change {
@@ -52,11 +52,11 @@ QString addSide(Standings &standings, const QString &team, const QString &ownSco
         for (const Change &change : changes) {
             const double sum = std::nearbyint(row[change.column] + change.amount);
             if (!(sum >= -32768.0 && sum <= 32767.0))
-                return overflowMessage(i + 1, team, change.column + 1);
+                return Outcome<void>::refusal(overflowMessage(i + 1, team, change.column + 1));
             row[change.column] = static_cast<std::int16_t>(sum);
         }
     }
-    return QString();
+    return Outcome<void>::success();
 }
 
 } // namespace
@@ -72,13 +72,13 @@ Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
     if (!derived.ok())
         return Outcome<Table>::refusal(derived.message());
     Standings &standings = derived.value();
-    QString refusal =
+    Outcome<void> added =
         addSide(standings, match.firstTeam, match.firstScore, match.secondTeam, match.secondScore);
-    if (refusal.isEmpty())
-        refusal = addSide(standings, match.secondTeam, match.secondScore, match.firstTeam,
-                          match.firstScore);
-    if (!refusal.isEmpty())
-        return Outcome<Table>::refusal(refusal);
+    if (added.ok())
+        added = addSide(standings, match.secondTeam, match.secondScore, match.firstTeam,
+                        match.firstScore);
+    if (!added.ok())
+        return Outcome<Table>::refusal(added.message());
     storeStandings(standings, updated);
     return Outcome<Table>::success(updated);
 }
