@@ -121,13 +121,13 @@ void frm4::openOrSave()
         otk();
 }
 
-bool frm4::closeOrWarn(const QString &failure, const QString &what)
+bool frm4::closeOrWarn(const Outcome<void> &done, const QString &what)
 {
-    if (failure.isEmpty()) {
+    if (done.ok()) {
         close();
         return true;
     }
-    messages::warn(this, failureMessage(what, m_txtf->text(), failure));
+    messages::warn(this, failureMessage(what, m_txtf->text(), done.message()));
     return false;
 }
 
@@ -139,9 +139,8 @@ QString frm4::failureMessage(const QString &what, const QString &path, const QSt
 bool frm4::save(const Outcome<QByteArray> &bytes, const QString &what)
 {
     if (!bytes.ok())
-        return closeOrWarn(bytes.message(), what);
-    const Outcome<void> written = writeWholeFile(m_txtf->text(), bytes.value());
-    return closeOrWarn(written.ok() ? QString() : written.message(), what);
+        return closeOrWarn(Outcome<void>::refusal(bytes.message()), what);
+    return closeOrWarn(writeWholeFile(m_txtf->text(), bytes.value()), what);
 }
 
 void frm4::sohr()
@@ -159,8 +158,7 @@ void frm4::tt()
 
 void frm4::otk()
 {
-    const Outcome<void> opened = readTableInto(m_main, m_txtf->text());
-    closeOrWarn(opened.ok() ? QString() : opened.message(), kNotOpened);
+    closeOrWarn(readTableInto(m_main, m_txtf->text()), kNotOpened);
 }
 
 void frm4::openGiven(frm1 *main, const QString &path)

@@ -46,8 +46,11 @@ private:
     void chooseDrive(const QString &root);
     // Closes the window after success; otherwise shows `what` with the path,
     // and the failure, and stays open for another choice.
-    bool closeOrWarn(const QString &failure, const QString &what);
+    bool closeOrWarn(const Outcome<void> &done, const QString &what);
+    // Reads the table file at `path` into the main window; nothing changes
+    // unless the whole file reads as a table.
     static Outcome<void> readTableInto(frm1 *main, const QString &path);
+    // What was not done (`what`, with the path), and why, on the next line.
     static QString failureMessage(const QString &what, const QString &path, const QString &failure);
 
     frm1 *m_main;
