@@ -20,16 +20,12 @@ constexpr int kRowStep = 355;
 
 frm2::frm2(frm1 *main) : m_main(main)
 {
-    setObjectName(QStringLiteral("frm2"));
-    makeDialogWindow(this, main, false);
-    setWindowTitle(QStringLiteral("Названия команд"));
-    move(twips(5175), twips(345));
-
-    const WindowBody body = buildWindowBody(this, kWidth, kFullHeight);
-    m_surface = body.surface;
-    auto *captionBar = new CaptionBar(QStringLiteral("Названия команд"), 9.75, this);
-    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
-    body.layout->insertWidget(0, captionBar);
+    CaptionBar *captionBar = nullptr;
+    m_surface = setUpDialog(this, main,
+                            {QStringLiteral("frm2"), QStringLiteral("Названия команд"),
+                             QSize(kWidth, kFullHeight), QPoint(5175, 345), 9.75},
+                            &captionBar)
+                    .surface;
 
     for (int row = 1; row <= kRows; ++row) {
         const int y = 840 + (row - 1) * 360;
@@ -78,14 +74,13 @@ int frm2::rowsShown() const
 
 void frm2::addNames()
 {
-    const std::optional<int> teams = readTeamCount(m_main->kolvo()->text());
-    if (!teams) {
-        messages::warn(this, QStringLiteral("Названия не добавлены: количество команд «%1» должно "
-                                            "быть целым числом от 2 до 20.")
-                                 .arg(m_main->kolvo()->text()));
+    const Outcome<int> teams =
+        teamCount(m_main->kolvo()->text(), QStringLiteral("Названия не добавлены"));
+    if (!teams.ok()) {
+        messages::warn(this, teams.message());
         return;
     }
-    for (int row = 1; row <= *teams; ++row)
+    for (int row = 1; row <= teams.value(); ++row)
         m_main->lab(row)->setText(m_txtn[row]->text());
 }
 

@@ -21,18 +21,14 @@ const QString kSecondTeam = QStringLiteral("2 команда");
 
 frm3::frm3(frm1 *main) : m_main(main)
 {
-    setObjectName(QStringLiteral("frm3"));
-    makeDialogWindow(this, main, false);
-    setWindowTitle(QStringLiteral("Матч"));
-    move(twips(1395), twips(6345));
-
-    const WindowBody body = buildWindowBody(this, 5370, 1530);
-    m_surface = body.surface;
+    CaptionBar *captionBar = nullptr;
+    m_surface = setUpDialog(this, main,
+                            {QStringLiteral("frm3"), QStringLiteral("Матч"), QSize(5370, 1530),
+                             QPoint(1395, 6345), 8.25},
+                            &captionBar)
+                    .surface;
     m_surface->setMouseTracking(true);
     m_surface->installEventFilter(this);
-    auto *captionBar = new CaptionBar(QStringLiteral("Матч"), 8.25, this);
-    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
-    body.layout->insertWidget(0, captionBar);
 
     QPushButton *cmd1 =
         makeButton(m_surface, QStringLiteral("cmd1"), QStringLiteral("&Добавить"),

@@ -23,11 +23,11 @@ const QString kNotOpened = QStringLiteral("Таблица не открыта и
 
 frm4::frm4(frm1 *main) : m_main(main)
 {
-    setObjectName(QStringLiteral("frm4"));
-    makeDialogWindow(this, main, true);
-    move(twips(2280), twips(2415));
-    const WindowBody body = buildWindowBody(this, 6960, 4260);
-    QWidget *surface = body.surface;
+    // The title follows the mode the window is opened in.
+    QWidget *surface = setUpDialog(this, main,
+                                   {QStringLiteral("frm4"), QString(), QSize(6960, 4260),
+                                    QPoint(2280, 2415), 0, true})
+                           .surface;
 
     m_label1 = makeLabel(surface, QStringLiteral("Label1"), QString(), QRect(120, 120, 4815, 255));
     m_drv1 = new DriveList(surface);

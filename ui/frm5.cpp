@@ -51,15 +51,12 @@ QString frm5::topicText(int topic)
 
 frm5::frm5(QWidget *main)
 {
-    setObjectName(QStringLiteral("frm5"));
-    makeDialogWindow(this, main, false);
-    setWindowTitle(QStringLiteral("Помощь"));
-
-    const WindowBody body = buildWindowBody(this, 6375, 3540);
-    QWidget *surface = body.surface;
-    auto *captionBar = new CaptionBar(QStringLiteral("Помощь"), 8.25, this);
-    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
-    body.layout->insertWidget(0, captionBar);
+    CaptionBar *captionBar = nullptr;
+    QWidget *surface = setUpDialog(this, main,
+                                   {QStringLiteral("frm5"), QStringLiteral("Помощь"),
+                                    QSize(6375, 3540), std::nullopt, 8.25},
+                                   &captionBar)
+                           .surface;
 
     QLabel *label1 =
         makeLabel(surface, QStringLiteral("Label1"),

@@ -9,11 +9,11 @@
 
 frm6::frm6(QWidget *main)
 {
-    setObjectName(QStringLiteral("frm6"));
-    makeDialogWindow(this, main, false);
-    setWindowTitle(QStringLiteral("О программе \"Вельмар\" ver. 1.0.0 "));
-    const WindowBody body = buildWindowBody(this, 5535, 4755);
-    QWidget *surface = body.surface;
+    QWidget *surface =
+        setUpDialog(this, main,
+                    {QStringLiteral("frm6"), QStringLiteral("О программе \"Вельмар\" ver. 1.0.0 "),
+                     QSize(5535, 4755), std::nullopt})
+            .surface;
 
     QLabel *picture =
         makeLabel(surface, QStringLiteral("Picture1"), QString(), QRect(0, 0, 2415, 2175));

@@ -14,19 +14,25 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+namespace {
+// A typed count recomputes the games while it is a number within these
+// bounds, far beyond what the spinner offers; anything else leaves them.
+constexpr long long kTypedCountLimit = 1000;
+} // namespace
+
 frm8::frm8(frm1 *main) : m_main(main)
 {
-    setObjectName(QStringLiteral("frm8"));
-    makeDialogWindow(this, main, false);
-    setWindowTitle(QStringLiteral("Новая таблица"));
-
-    const WindowBody body = buildWindowBody(this, 4530, 3705);
-    QWidget *surface = body.surface;
     // This window's caption band is never attached, so it never shows.
-    auto *captionBar = new CaptionBar(QStringLiteral("Новая таблица"), 9.75, this);
-    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
-    body.layout->insertWidget(0, captionBar);
+    QWidget *surface = setUpDialog(this, main,
+                                   {QStringLiteral("frm8"), QStringLiteral("Новая таблица"),
+                                    QSize(4530, 3705), std::nullopt, 9.75})
+                           .surface;
+    buildControls(surface);
+    load();
+}
 
+void frm8::buildControls(QWidget *surface)
+{
     QGroupBox *nameFrame =
         makeFrame(surface, QStringLiteral("Frame1"), QStringLiteral("Название турнира:"),
                   QRect(240, 120, 4095, 615));
@@ -58,36 +64,39 @@ frm8::frm8(frm1 *main) : m_main(main)
     m_opt2 = makeOption(priorityFrame, QStringLiteral("opt2"), QStringLiteral("Очки/Победы/Мячи"),
                         QRect(2040, 240, 1815, 255), QStringLiteral("Установить приоритет"));
 
-    QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&OK"),
-                                   QRect(240, 3120, 1215, 375));
+    m_cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&OK"),
+                        QRect(240, 3120, 1215, 375));
     QPushButton *cmd2 = makeButton(surface, QStringLiteral("cmd2"), QStringLiteral("&Очистить"),
                                    QRect(1680, 3120, 1215, 375));
     QPushButton *cmd3 = makeButton(surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
                                    QRect(3120, 3120, 1215, 375));
 
-    QWidget *focusOrder[] = {cmd1,   cmd2,    cmd3,   m_opt2, m_opt1,
+    QWidget *focusOrder[] = {m_cmd1, cmd2,    cmd3,   m_opt2, m_opt1,
                              m_txt1, m_hsck1, m_txt2, m_txt3, m_hsck2};
     for (std::size_t i = 0; i + 1 < std::size(focusOrder); ++i)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
-    cmd1->setFocus();
-
     connect(m_hsck1, &SpinScrollBar::spinChanged, this, &frm8::countChain);
     connect(m_hsck2, &SpinScrollBar::spinChanged, this,
             [this](int value) { m_txt3->setText(numberText(value)); });
     connect(m_txt2, &QLineEdit::textChanged, this, [this](const QString &text) {
         // A count that is no number leaves the games as they are.
-        if (const std::optional<long long> count = readWhole(text, -1000, 1000))
+        if (const std::optional<long long> count =
+                readWhole(text, -kTypedCountLimit, kTypedCountLimit))
             m_txt3->setText(numberText((*count - 1) * 2));
     });
-    connect(cmd1, &QPushButton::clicked, this, &frm8::confirm);
+    connect(m_cmd1, &QPushButton::clicked, this, &frm8::confirm);
     connect(cmd2, &QPushButton::clicked, this, &frm8::clearForm);
     connect(cmd3, &QPushButton::clicked, this, &QWidget::close);
+}
 
-    // Load: the count spinner first, then the games spinner.
+void frm8::load()
+{
+    // The count spinner first, then the games spinner; the focus on OK.
     m_hsck1->setSpinRange(kMinTeams, kMaxTeams);
     m_hsck1->setSpinValue(20);
     m_hsck2->setSpinRange(1, 99);
     m_hsck2->setSpinValue(30);
+    m_cmd1->setFocus();
     layout()->activate();
 }
 
@@ -122,10 +131,8 @@ void frm8::confirm()
         refuse(QStringLiteral("Установите приоритет сортировки"), true);
         return;
     }
-    if (!readTeamCount(m_txt2->text())) {
-        refuse(QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
-                   .arg(m_txt2->text()),
-               false);
+    if (const Outcome<int> teams = teamCount(m_txt2->text()); !teams.ok()) {
+        refuse(teams.message(), false);
         return;
     }
     if (!readExactWhole(m_txt3->text(), 0, 255)) {

@@ -4,6 +4,7 @@
 
 class frm1;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class SpinScrollBar;
 
@@ -17,6 +18,9 @@ public:
     explicit frm8(frm1 *main);
 
 private:
+    void buildControls(QWidget *surface);
+    // What happens when the window opens: the spinners set, the focus on OK.
+    void load();
     void countChain(int value);
     void confirm();
     void clearForm();
@@ -30,4 +34,5 @@ private:
     SpinScrollBar *m_hsck2 = nullptr;
     QRadioButton *m_opt1 = nullptr;
     QRadioButton *m_opt2 = nullptr;
+    QPushButton *m_cmd1 = nullptr;
 };

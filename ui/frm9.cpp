@@ -19,30 +19,49 @@ namespace {
 
 // Games per team when the main window has none set.
 constexpr int kDefaultGames = 100;
+// The games of a perspective are read within these bounds, beyond any the
+// spinner offers; anything else counts as no games.
+constexpr int kMostGames = 1000;
+
+// The labp labels of a statistic's most and least: 1 and 2 for goals scored,
+// 3 and 4 for goals conceded, 5 and 6 for the goal difference, 10·key and
+// 10·key + 1 for wins, draws and losses.
+std::pair<int, int> labelsOf(int key)
+{
+    switch (key) {
+    case MatrixGoalsFor:
+        return {1, 2};
+    case MatrixGoalsAgainst:
+        return {3, 4};
+    case MatrixGoalDifference:
+        return {5, 6};
+    default:
+        return {10 * key, 10 * key + 1};
+    }
+}
 
 struct ColumnFrame {
     const char16_t *name;
     const char16_t *title;
     int y;
     int height;
-    std::initializer_list<int> labels;
+    std::initializer_list<int> keys;
 };
 
 } // namespace
 
 frm9::frm9(frm1 *main) : m_main(main)
 {
-    setObjectName(QStringLiteral("frm9"));
-    makeDialogWindow(this, main, false);
-    setWindowTitle(QStringLiteral("Статистика"));
-    move(twips(2730), twips(810));
+    const WindowBody body = setUpDialog(this, main,
+                                        {QStringLiteral("frm9"), QStringLiteral("Статистика"),
+                                         QSize(6195, 7425), QPoint(2730, 810), 9.75},
+                                        &m_captionBar);
+    buildControls(body.surface);
+    load();
+}
 
-    const WindowBody body = buildWindowBody(this, 6195, 7425);
-    QWidget *surface = body.surface;
-    auto *captionBar = new CaptionBar(QStringLiteral("Статистика"), 9.75, this);
-    captionBar->setObjectName(QStringLiteral("THBCoolCaption1"));
-    body.layout->insertWidget(0, captionBar);
-
+void frm9::buildControls(QWidget *surface)
+{
     QGroupBox *fra1 = makeFrame(surface, QStringLiteral("fra1"), QStringLiteral("Перспектива"),
                                 QRect(240, 360, 5655, 1935));
     m_opt1 = makeOption(fra1, QStringLiteral("opt1"), QStringLiteral("Команды"),
@@ -61,19 +80,26 @@ frm9::frm9(frm1 *main) : m_main(main)
     m_labrez->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const ColumnFrame frames[] = {
-        {u"Frame1", u"Победы", 2280, 855, {10, 11}},
-        {u"Frame3", u"Ничьи", 3120, 855, {20, 21}},
-        {u"Frame2", u"Поражения", 3960, 855, {30, 31}},
-        {u"Frame4", u"Мячи", 4800, 1815, {1, 2, 3, 4, 5, 6}},
+        {u"Frame1", u"Победы", 2280, 855, {MatrixWins}},
+        {u"Frame3", u"Ничьи", 3120, 855, {MatrixDraws}},
+        {u"Frame2", u"Поражения", 3960, 855, {MatrixLosses}},
+        {u"Frame4",
+         u"Мячи",
+         4800,
+         1815,
+         {MatrixGoalsFor, MatrixGoalsAgainst, MatrixGoalDifference}},
     };
     for (const ColumnFrame &column : frames) {
         QGroupBox *frame =
             makeFrame(surface, QString::fromUtf16(column.name), QString::fromUtf16(column.title),
                       QRect(240, column.y, 5655, column.height));
         int line = 0;
-        for (int index : column.labels) {
-            m_labp[index] = makeLabel(frame, indexedName(QStringLiteral("labp"), index), QString(),
-                                      QRect(120, 240 + 240 * line++, 5415, 255));
+        for (int key : column.keys) {
+            const auto [most, least] = labelsOf(key);
+            for (int index : {most, least}) {
+                m_labp[index] = makeLabel(frame, indexedName(QStringLiteral("labp"), index),
+                                          QString(), QRect(120, 240 + 240 * line++, 5415, 255));
+            }
         }
     }
     QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
@@ -83,7 +109,6 @@ frm9::frm9(frm1 *main) : m_main(main)
     setTabOrder(m_opt1, m_opt2);
     setTabOrder(m_opt2, m_hsck);
     setTabOrder(m_hsck, cmd1);
-    m_com1->setFocus();
 
     connect(cmd1, &QPushButton::clicked, this, &QWidget::close);
     connect(m_opt1, &QRadioButton::clicked, this, &frm9::fillChoices);
@@ -93,10 +118,15 @@ frm9::frm9(frm1 *main) : m_main(main)
         m_txt1->setText(numberText(value));
         compute();
     });
+}
 
-    // Load: attach the caption band, set up the games spinner, then the leaders.
-    captionBar->attach(this);
-    captionBar->showCaption();
+void frm9::load()
+{
+    // The caption band, the games spinner, then the leaders; the focus on the
+    // choice of team or place.
+    m_com1->setFocus();
+    m_captionBar->attach(this);
+    m_captionBar->showCaption();
     const QString gamesText = m_main->txtgam()->text();
     const int most = gamesText.isEmpty()
                          ? kDefaultGames
@@ -118,20 +148,10 @@ frm9::frm9(frm1 *main) : m_main(main)
 
 void frm9::lidery(int key, const Standings &standings)
 {
-    // The labels of the most and the least: 1 and 2 for goals scored, 3 and 4
-    // for goals conceded, 5 and 6 for the goal difference, and 10·key and
-    // 10·key + 1 for wins, draws and losses.
-    int mostIndex = 10 * key;
-    if (key == MatrixGoalsFor)
-        mostIndex = 1;
-    else if (key == MatrixGoalsAgainst)
-        mostIndex = 3;
-    else if (key == MatrixGoalDifference)
-        mostIndex = 5;
-    const int leastIndex = mostIndex + 1;
+    const auto [most, least] = labelsOf(key);
     const LeaderLabels labels = columnLeaders(standings, key);
     for (const auto &[index, text] :
-         {std::pair{mostIndex, labels.most}, std::pair{leastIndex, labels.least}}) {
+         {std::pair{most, labels.most}, std::pair{least, labels.least}}) {
         m_labp[index]->setText(text);
         m_labp[index]->setToolTip(text); // the label cuts a long list at its edge
     }
@@ -152,7 +172,7 @@ void frm9::fillChoices()
 
 int frm9::games() const
 {
-    return static_cast<int>(readWhole(m_txt1->text(), 0, 1000).value_or(0));
+    return static_cast<int>(readWhole(m_txt1->text(), 0, kMostGames).value_or(0));
 }
 
 void frm9::compute()

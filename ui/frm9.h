@@ -7,6 +7,7 @@
 #include <map>
 
 struct Standings;
+class CaptionBar;
 class frm1;
 class QComboBox;
 class QLabel;
@@ -28,6 +29,10 @@ public:
     QLabel *labp(int index) const { return m_labp.at(index); }
 
 private:
+    void buildControls(QWidget *surface);
+    // What happens when the window opens: the caption band, the games
+    // spinner, the leaders of the table as it stands.
+    void load();
     void lidery(int key, const Standings &standings);
     void fillChoices();
     void compute();
@@ -44,4 +49,5 @@ private:
     SpinScrollBar *m_hsck = nullptr;
     QLineEdit *m_txt1 = nullptr;
     QLabel *m_labrez = nullptr;
+    CaptionBar *m_captionBar = nullptr;
 };

@@ -67,17 +67,33 @@ WindowBody buildWindowBody(QWidget *window, int widthTwips, int heightTwips)
     return body;
 }
 
-void makeDialogWindow(QWidget *window, QWidget *owner, bool closeBox)
+WindowBody setUpDialog(QWidget *dialog, QWidget *owner, const DialogLook &look,
+                       CaptionBar **captionBar)
 {
+    dialog->setObjectName(look.name);
     // A dialog, not a tool window: while a tool window is active, Qt keeps its
     // owner's access keys live, so Alt+О in a dialog would clear the grid.
-    window->setParent(owner, Qt::Dialog);
+    dialog->setParent(owner, Qt::Dialog);
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeBox)
+    if (look.closeBox)
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-    window->setWindowFlags(flags);
-    window->setFont(classicFont());
-    paintGrey(window, kDialogGrey);
+    dialog->setWindowFlags(flags);
+    dialog->setFont(classicFont());
+    paintGrey(dialog, kDialogGrey);
+    dialog->setWindowTitle(look.title);
+    if (look.placeTwips)
+        dialog->move(twips(look.placeTwips->x()), twips(look.placeTwips->y()));
+
+    const WindowBody body =
+        buildWindowBody(dialog, look.bodyTwips.width(), look.bodyTwips.height());
+    if (look.captionPoints > 0) {
+        auto *band = new CaptionBar(look.title, look.captionPoints, dialog);
+        band->setObjectName(QStringLiteral("THBCoolCaption1"));
+        body.layout->insertWidget(0, band);
+        if (captionBar)
+            *captionBar = band;
+    }
+    return body;
 }
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect geometry)

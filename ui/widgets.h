@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPoint>
 #include <QScrollBar>
+#include <QSize>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -10,6 +14,7 @@ class QRadioButton;
 class QGroupBox;
 class QComboBox;
 class QVBoxLayout;
+class CaptionBar;
 
 // Small building blocks shared by the windows.
 
@@ -31,9 +36,22 @@ struct WindowBody {
 };
 WindowBody buildWindowBody(QWidget *window, int widthTwips, int heightTwips);
 
-// A small dialog window owned by `owner`: grey, no minimise or maximise
-// button, not in the task bar, with or without a close box.
-void makeDialogWindow(QWidget *window, QWidget *owner, bool closeBox);
+// What sets one dialog apart from the others.
+struct DialogLook {
+    QString name;
+    QString title;
+    QSize bodyTwips;
+    std::optional<QPoint> placeTwips; // none: the window manager places it
+    double captionPoints = 0;         // a caption band with the title; 0: none
+    bool closeBox = false;
+};
+
+// A dialog owned by `owner`, as all of them are: named, grey, in the classic
+// font, no minimise or maximise button, not in the task bar, with its title,
+// place, caption band and body. Returns the body, whose surface takes the
+// controls; `captionBar` is set when the dialog has one.
+WindowBody setUpDialog(QWidget *dialog, QWidget *owner, const DialogLook &look,
+                       CaptionBar **captionBar = nullptr);
 
 // Controls named and placed in twips.
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect twipsGeometry);
