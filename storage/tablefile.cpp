@@ -258,8 +258,8 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
     if (!teams || *teams < kMinTeams || *teams > kMaxTeams) {
         return Outcome<StoredTable>::refusal(notATable(
             QStringLiteral(
-                "в первой строке должно стоять количество команд от 2 до 20, а стоит «%1»")
-                .arg(countField->left(40))));
+                "в первой строке должно стоять количество команд от %1 до %2, а стоит «%3»")
+                .arg(numberText(kMinTeams), numberText(kMaxTeams), countField->left(40))));
     }
     stored.teams = *teams;
 
