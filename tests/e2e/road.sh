@@ -192,9 +192,19 @@ cd "$work"
 velmar=$!
 
 # The splash: a window without a title, white, with the picture.
+# It gives way by itself after three seconds: on a busy machine it may be
+# gone before it is found or photographed, which is no fault of the program.
 splash=$(timeout 20 xdotool search --sync --onlyvisible --class velmar | head -n 1) || fail "no splash"
-shot "$splash" splash
-xdotool mousemove --window "$splash" 20 20 click 1
+still_splash() {
+  [ "$(xdotool getwindowname "$splash" 2>/dev/null)" = velmar ] &&
+    xwininfo -id "$splash" 2>/dev/null | grep IsViewable >/dev/null
+}
+if still_splash && import -window "$splash" "$work/splash.png" 2>/dev/null && still_splash; then
+  cp "$work/splash.png" "$shots/splash.png"
+  xdotool mousemove --window "$splash" 20 20 click 1 2>/dev/null || true
+else
+  echo "road: the splash had given way before its picture was taken" >&2
+fi
 main=$(window "Вельмар")
 xdotool windowactivate --sync "$main"
 origin "$main" 7515
