@@ -2,11 +2,13 @@
 
 #include "model/numbers.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRectF>
 
@@ -116,13 +118,30 @@ QPageLayout StandingsPage::pageLayout()
                        QPageLayout::Millimeter);
 }
 
-bool StandingsPage::print(QPrinter *printer) const
+bool StandingsPage::print(QPagedPaintDevice *device) const
 {
     QPainter painter;
-    if (!painter.begin(printer))
+    if (!painter.begin(device))
         return false;
-    paint(painter, QRectF(painter.window()), printer->resolution() / 72.0);
+    paint(painter, QRectF(painter.window()), device->logicalDpiY() / 72.0);
     return painter.end();
+}
+
+std::optional<QByteArray> StandingsPage::pdf(const QPageLayout &layout, int resolution,
+                                             const QString &title) const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        writer.setResolution(resolution);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Вельмар"));
+        if (!print(&writer))
+            return std::nullopt;
+    }
+    return buffer.data();
 }
 
 void StandingsPage::paint(QPainter &painter, const QRectF &area, qreal pointsToPixels) const

@@ -3,13 +3,16 @@
 #include "model/outcome.h"
 #include "model/table.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class QRectF;
 
 // The standings as one printed page: the tournament name as a heading, then
@@ -25,9 +28,14 @@ public:
     // The paper a print of the standings starts with: A4, portrait.
     static QPageLayout pageLayout();
 
-    // Paints the page on the printer's first page; false when the printer
-    // cannot be painted on.
-    bool print(QPrinter *printer) const;
+    // Paints the page on the first page of a printer or PDF writer; false
+    // when it cannot be painted on.
+    bool print(QPagedPaintDevice *device) const;
+
+    // The page as the bytes of a PDF file, on the paper and at the resolution
+    // given; no value when it could not be painted.
+    std::optional<QByteArray> pdf(const QPageLayout &layout, int resolution,
+                                  const QString &title) const;
 
 private:
     void paint(QPainter &painter, const QRectF &area, qreal pointsToPixels) const;

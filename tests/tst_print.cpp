@@ -1,7 +1,9 @@
 #include "golden.h"
 #include "print/standingspage.h"
+#include "smalldisk.h"
 #include "storage/tablefile.h"
 #include "ui/frm1.h"
+#include "ui/printpreview.h"
 #include "windowtest.h"
 
 #include <QApplication>
@@ -146,6 +148,8 @@ private slots:
     void commandPreviewsTheTableAsItStands();
     void refusedTableOpensNoPreview_data();
     void refusedTableOpensNoPreview();
+    void printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole_data();
+    void printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole();
 
 private:
     QTemporaryDir m_dir;
@@ -339,6 +343,64 @@ void PrintTest::refusedTableOpensNoPreview()
         recorder.lastText(),
         QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.").arg(count));
     QVERIFY(main->snapshot() == before);
+}
+
+void PrintTest::printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("room enough: the old file is replaced") << "room"
+                                                           << "";
+    QTest::newRow("a full disk") << "full"
+                                 << "не хватает места";
+    QTest::newRow("a folder that does not exist") << "missing"
+                                                  << "не существует";
+}
+
+void PrintTest::printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, reason);
+    const QString disk = m_dir.filePath(QStringLiteral("disk-") + where);
+    QVERIFY(QDir().mkpath(disk));
+    const bool small = where == QLatin1String("full");
+    if (small && !mountSmallDisk(disk))
+        QSKIP("mounting a small disk needs privileges this run does not have");
+    const QString pdf = where == QLatin1String("missing")
+                            ? QDir(disk).filePath(QStringLiteral("nowhere/old.pdf"))
+                            : QDir(disk).filePath(QStringLiteral("old.pdf"));
+    const QByteArray old("%PDF-1.4 an older print\n");
+    if (where != QLatin1String("missing")) {
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    if (small)
+        fillDisk(disk);
+    const Outcome<StandingsPage> page = StandingsPage::of(twentyLongNames(), kPrinted);
+    QVERIFY(page.ok());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(StandingsPage::pageLayout());
+    MessageRecorder recorder;
+
+    printPage(nullptr, page.value(), pdfPrinter(printer, pdf));
+
+    QFile file(pdf);
+    const QByteArray after = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    if (small)
+        unmountSmallDisk(disk);
+    if (reason.isEmpty()) {
+        QVERIFY(recorder.messages.isEmpty());
+        QVERIFY(after.startsWith("%PDF") && after.trimmed().endsWith("%%EOF"));
+        return;
+    }
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY2(recorder.lastText().startsWith(
+                 QStringLiteral("Таблица не напечатана в файл «%1».").arg(pdf)) &&
+                 recorder.lastText().contains(reason),
+             qPrintable(recorder.lastText()));
+    QCOMPARE(after, where == QLatin1String("missing") ? QByteArray() : old);
 }
 
 QTEST_MAIN(PrintTest)

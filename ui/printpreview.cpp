@@ -1,14 +1,39 @@
 #include "ui/printpreview.h"
 
 #include "print/standingspage.h"
+#include "storage/files.h"
 #include "ui/messages.h"
 
 #include <QDate>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 
 #include <algorithm>
+
+void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer)
+{
+    // The preview paints on a picture engine of its own; only a real print
+    // into a file has a PDF engine and a file name.
+    const bool intoFile = printer->outputFormat() == QPrinter::PdfFormat &&
+                          !printer->outputFileName().isEmpty() &&
+                          printer->paintEngine()->type() == QPaintEngine::Pdf;
+    if (!intoFile) {
+        page.print(printer);
+        return;
+    }
+    const QString path = printer->outputFileName();
+    const std::optional<QByteArray> bytes =
+        page.pdf(printer->pageLayout(), printer->resolution(), printer->docName());
+    const Outcome<void> written =
+        bytes ? writeWholeFile(path, *bytes)
+              : Outcome<void>::refusal(QStringLiteral("Страницу не удалось нарисовать."));
+    if (!written.ok()) {
+        messages::warn(parent, QStringLiteral("Таблица не напечатана в файл «%1».").arg(path) +
+                                   QLatin1Char('\n') + written.message());
+    }
+}
 
 void previewPrint(QWidget *parent, const Table &table)
 {
@@ -31,7 +56,8 @@ void previewPrint(QWidget *parent, const Table &table)
     // Large enough to read the page without zooming in.
     const QRect screen = preview.screen()->availableGeometry();
     preview.resize(std::min(screen.width(), screen.height() * 3 / 4), screen.height() * 7 / 8);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&page](QPrinter *target) { page.value().print(target); });
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, &preview,
+        [&page, parent](QPrinter *target) { printPage(parent, page.value(), target); });
     preview.exec();
 }
