@@ -10,6 +10,7 @@
 #include "windowtest.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -45,6 +46,7 @@ private slots:
     void saveOnAFullDiskKeepsTheOldFileAndSaysSo();
     void exitAsksBeforeDroppingAChangedTable_data();
     void exitAsksBeforeDroppingAChangedTable();
+    void namesAreShownAsTyped();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -92,7 +94,7 @@ void SafeKeepingTest::lineBreaksArriveAsBlanks_data()
                                                           << "Искра\nТула" << true << "Искра Тула";
     QTest::newRow("a count pasted with its line end in the new table dialog") << "frm8 txt2"
                                                                               << "3\n"
-                                                                              << false << "3 ";
+                                                                              << false << "3";
     QTest::newRow("a cell keeps its three characters") << "txt(1)"
                                                        << "1\r2" << false << "1 2";
     QTest::newRow("a tournament in the new table dialog")
@@ -100,6 +102,9 @@ void SafeKeepingTest::lineBreaksArriveAsBlanks_data()
         << "Кубок\r\nрайона" << false << "Кубок района";
     QTest::newRow("a team in the match dialog") << "Com1"
                                                 << "Искра\nТула" << false << "Искра Тула";
+    QTest::newRow("a whole copied line names the team, no hidden blank") << "Com1"
+                                                                         << "\r\nЗаря\r\n"
+                                                                         << false << "Заря";
     QTest::newRow("a path in the file window") << "txtf"
                                                << "/tmp/a\nb.tab" << false << "/tmp/a b.tab";
 }
@@ -245,6 +250,10 @@ void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable_data()
         << "saved" << true << false << false << true;
     QTest::newRow("changed, then exported only, asks")
         << "exported" << false << false << true << false;
+    QTest::newRow("a new tournament over a saved table exits at once")
+        << "new" << false << false << false << true;
+    QTest::newRow("a new tournament over unsaved results asks")
+        << "cell, new" << false << false << true << false;
 }
 
 void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
@@ -259,8 +268,17 @@ void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
     windows::open<frm5>(m_main);
     MessageRecorder recorder;
     recorder.answer = answer;
-    if (!before.isEmpty() && before != QLatin1String("name"))
+    if (before.startsWith(QLatin1String("cell")) || before == QLatin1String("saved") ||
+        before == QLatin1String("exported"))
         m_main->txt(1)->setText(QStringLiteral("7"));
+    if (before.endsWith(QLatin1String("new"))) {
+        frm8 *setUp = windows::open<frm8>(m_main);
+        setUp->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("Кубок"));
+        clickNamed(setUp, QStringLiteral("opt1"));
+        clickNamed(setUp, QStringLiteral("cmd1"));
+        QVERIFY(recorder.messages.isEmpty());
+        QVERIFY(windows::find<frm2>());
+    }
     if (before == QLatin1String("name"))
         m_main->lab(2)->setText(QStringLiteral("Динамо"));
     if (before == QLatin1String("saved") || before == QLatin1String("exported")) {
@@ -289,6 +307,24 @@ void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
     QCOMPARE(windows::find<frm5>() == nullptr, exits);
     if (!exits)
         QVERIFY(m_main->isVisible());
+}
+
+void SafeKeepingTest::namesAreShownAsTyped()
+{
+    // What the file keeps is what the windows show: no label reads markup.
+    m_main->lab(1)->setText(QStringLiteral("<b>Жир</b><br>Два"));
+    windows::open<frm2>(m_main);
+    windows::open<frm3>(m_main);
+    windows::open<frm8>(m_main);
+    windows::open<frm5>(m_main);
+    openFileWindow("mnuo");
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->pixmap().isNull())
+                QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+        }
+    }
+    QCOMPARE(m_main->lab(1)->sizeHint().height(), m_main->lab(2)->sizeHint().height());
 }
 
 QTEST_MAIN(SafeKeepingTest)

@@ -417,7 +417,7 @@ void frm1::changeEvent(QEvent *event)
 
 bool frm1::mayDropTable()
 {
-    return snapshot() == m_savedTable ||
+    return isSaved() ||
            messages::ask(this, QStringLiteral("Вельмар"),
                          QStringLiteral("Таблица не сохранена. Выйти без сохранения?"));
 }

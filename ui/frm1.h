@@ -44,6 +44,7 @@ public:
     // Remembers the table as created, opened or saved, so that exit can tell
     // whether the one on screen would be lost.
     void markSaved(const Table &table) { m_savedTable = table; }
+    bool isSaved() const { return snapshot() == m_savedTable; }
 
     // Height of the area that holds the grid, below the menu and caption.
     int clientHeight() const;

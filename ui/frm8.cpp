@@ -143,6 +143,9 @@ void frm8::confirm()
         return;
     }
 
+    // A new tournament starts as unchanged, unless the grid it keeps holds
+    // results that were never saved: those still count as unsaved at exit.
+    const bool wasSaved = m_main->isSaved();
     Table table = m_main->snapshot();
     table.tournament = m_txt1->text();
     table.priority = m_opt1->isChecked() ? Priority::PointsGoalsWins : Priority::PointsWinsGoals;
@@ -150,7 +153,8 @@ void frm8::confirm()
     table.gamesPerTeam = m_txt3->text();
     m_main->showTable(table);
     m_main->kolvokomand();
-    m_main->markSaved(m_main->snapshot());
+    if (wasSaved)
+        m_main->markSaved(m_main->snapshot());
     // The names dialog is open and active before this one closes, so the
     // focus stays with it and the main window, which would close it, never
     // becomes active on the way.

@@ -50,6 +50,8 @@ std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const
                                      Icon icon)
 {
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, owner);
+    // Messages quote what the user typed, which is shown as typed.
+    box->setTextFormat(Qt::PlainText);
     // QMessageBox fixes its own size from its layout, so the room for the
     // title goes into the layout as an empty row.
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {

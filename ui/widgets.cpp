@@ -17,19 +17,27 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
-// Every text field of the program holds one line: a line break that arrives
-// by pasting or dropping becomes a blank, as in single-line fields elsewhere.
+// Every text field of the program holds one line. Line breaks that arrive by
+// pasting or dropping are dropped at either end of the text (a copied line
+// brings its line end along, and a hidden blank would make "Заря" another
+// team) and become a blank inside it, as in single-line fields elsewhere.
 class SingleLine : public QValidator {
 public:
     using QValidator::QValidator;
 
-    State validate(QString &input, int &) const override
+    State validate(QString &input, int &position) const override
     {
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-        if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n')))
-            input.replace(lineBreak, QStringLiteral(" "));
+        if (!input.contains(QLatin1Char('\r')) && !input.contains(QLatin1Char('\n')))
+            return Acceptable;
+        static const QRegularExpression atTheEnds(QStringLiteral("^[\r\n]+|[\r\n]+$"));
+        static const QRegularExpression inside(QStringLiteral("\r\n|\r|\n"));
+        input.remove(atTheEnds);
+        input.replace(inside, QStringLiteral(" "));
+        position = std::min(position, static_cast<int>(input.size()));
         return Acceptable;
     }
 };
@@ -100,6 +108,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Team names are shown as typed: "<b>" in a name is three characters.
+    label->setTextFormat(Qt::PlainText);
     placeTwips(label, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return label;
 }
