@@ -7,26 +7,31 @@ namespace {
 constexpr char kCodePage[] = "windows-1251";
 }
 
+std::optional<QString> characterOutsideCodePage(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        QStringEncoder single(kCodePage);
+        const QByteArray encoded = single.encode(character);
+        if (single.hasError() || encoded.size() != 1)
+            return character;
+        i += length - 1;
+    }
+    return std::nullopt;
+}
+
 Outcome<QByteArray> encodeWindows1251(const QString &text)
 {
     QStringEncoder encoder(kCodePage);
     QByteArray bytes = encoder.encode(text);
     if (!encoder.hasError() && bytes.size() == text.size())
         return Outcome<QByteArray>::success(bytes);
-
-    // Find the first character that does not survive on its own, to name it.
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, length);
-        QStringEncoder single(kCodePage);
-        const QByteArray encoded = single.encode(character);
-        if (single.hasError() || encoded.size() != 1) {
-            return Outcome<QByteArray>::refusal(
-                QStringLiteral("Символ «%1» в тексте «%2» нельзя записать в файл: "
-                               "файлы программы хранят только символы кодировки Windows-1251.")
-                    .arg(character, text));
-        }
-        i += length - 1;
+    if (const std::optional<QString> character = characterOutsideCodePage(text)) {
+        return Outcome<QByteArray>::refusal(
+            QStringLiteral("Символ «%1» в тексте «%2» нельзя записать в файл: "
+                           "файлы программы хранят только символы кодировки Windows-1251.")
+                .arg(*character, text));
     }
     return Outcome<QByteArray>::refusal(
         QStringLiteral("Текст «%1» нельзя записать в кодировке Windows-1251.").arg(text));

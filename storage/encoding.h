@@ -6,11 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Both file formats are single-byte Windows-1251 text.
 
 // Refuses a text with a character that the code page cannot hold; the
 // message names the character and the text it stands in.
 Outcome<QByteArray> encodeWindows1251(const QString &text);
+
+// The first character of the text that the code page cannot hold, if any.
+std::optional<QString> characterOutsideCodePage(const QString &text);
 
 // The lines, each followed by CR LF, in one go; refused like a single text,
 // naming the line's text that holds the character.

@@ -96,6 +96,19 @@ int creationError(const QFileInfo &target, int reportedError)
     return reportedError;
 }
 
+// In a folder with the sticky bit (/tmp, shared folders) only the owner of a
+// file, or of the folder, may put another file in its place.
+bool mayNotReplace(const QFileInfo &target)
+{
+    struct stat folder {};
+    struct stat file {};
+    if (!target.exists() || geteuid() == 0 ||
+        ::stat(QFile::encodeName(target.absolutePath()).constData(), &folder) != 0 ||
+        ::stat(QFile::encodeName(target.absoluteFilePath()).constData(), &file) != 0)
+        return false;
+    return (folder.st_mode & S_ISVTX) && file.st_uid != geteuid() && folder.st_uid != geteuid();
+}
+
 // Writes every byte to the open descriptor and flushes it to the disk.
 // Returns 0, or the system's error code.
 int writeAll(int descriptor, const QByteArray &bytes)
@@ -133,8 +146,18 @@ Outcome<void> writeWholeFile(const QString &path, const QByteArray &bytes)
     if (!target.absoluteDir().exists())
         return Outcome<void>::refusal(
             QStringLiteral("Папки «%1» не существует.").arg(target.absolutePath()));
+    if (target.isSymLink() && !target.exists()) {
+        return Outcome<void>::refusal(QStringLiteral("«%1» — ссылка на «%2», а такого файла нет.")
+                                          .arg(path, target.symLinkTarget()));
+    }
     if (target.exists() && !target.isFile())
         return Outcome<void>::refusal(notARegularFile(path));
+    if (mayNotReplace(target)) {
+        return Outcome<void>::refusal(
+            QStringLiteral("Нет права заменять этот файл: в папке «%1» файл заменяет только "
+                           "его владелец. Прежний файл остался как был.")
+                .arg(target.absolutePath()));
+    }
     // Checked before anything is written: QSaveFile makes its file aside under
     // another name and would find out only when it puts the file in place.
     const long longestName =

@@ -227,8 +227,19 @@ Outcome<QByteArray> writeTableFile(const Table &table)
         }
     }
     const Outcome<QByteArray> bytes = encodeLines(lines);
-    if (!bytes.ok())
+    if (!bytes.ok()) {
+        // Named by the value that holds the character, as the user typed it.
+        for (int line = 1; line <= values.count(); ++line) {
+            if (const std::optional<QString> character =
+                    characterOutsideCodePage(values.text(line))) {
+                return Outcome<QByteArray>::refusal(
+                    QStringLiteral("%1 нельзя сохранить: символа «%2» нет в кодировке "
+                                   "Windows-1251, в которой программа хранит файлы.")
+                        .arg(values.describe(line), *character));
+            }
+        }
         return bytes;
+    }
 
     // The file is read back before anything is written, so that a table is
     // never saved in a form that would open differently.

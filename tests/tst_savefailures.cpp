@@ -54,7 +54,14 @@ QStringList entries(const QString &folder)
                                   QDir::NoDotAndDotDot);
 }
 
-enum class Hindrance { FullDisk, FileSizeLimit, ReadOnlyFolder, ReadOnlyFile, ReadOnlyDisk };
+enum class Hindrance {
+    FullDisk,
+    FileSizeLimit,
+    ReadOnlyFolder,
+    ReadOnlyFile,
+    ReadOnlyDisk,
+    SharedFolder,
+};
 
 // Runs `work` in a child process, as a user other than root when
 // `asAnotherUser` (root may read and write anything), and returns the message
@@ -113,6 +120,8 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy_data()
         {"read-only folder", Hindrance::ReadOnlyFolder, u"Нет права создавать файлы"},
         {"read-only file", Hindrance::ReadOnlyFile, u"Нет права изменять этот файл"},
         {"read-only disk", Hindrance::ReadOnlyDisk, u"только для чтения"},
+        {"another's file in a shared folder", Hindrance::SharedFolder,
+         u"Нет права заменять этот файл"},
     };
     for (const auto &hindrance : hindrances) {
         for (const auto &payload : payloads) {
@@ -146,13 +155,19 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy()
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 0555) == 0);
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0); // the folder alone stops it
     }
+    if (kind == Hindrance::SharedFolder) {
+        // Anyone may write in it and into the file, but only its owner may replace it.
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    }
     if (kind == Hindrance::ReadOnlyFile) {
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 0777) == 0);
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0444) == 0);
     }
     const QStringList before = entries(folder);
 
-    const bool asAnotherUser = kind == Hindrance::ReadOnlyFolder || kind == Hindrance::ReadOnlyFile;
+    const bool asAnotherUser = kind == Hindrance::ReadOnlyFolder ||
+                               kind == Hindrance::ReadOnlyFile || kind == Hindrance::SharedFolder;
     const QString message = inChild(asAnotherUser, [&] {
         if (kind == Hindrance::FileSizeLimit) {
             const rlimit limit{50, 50};

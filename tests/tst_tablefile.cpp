@@ -238,10 +238,11 @@ void TableFileTest::refusesWhatItCannotStore_data()
                                                  << "\"Искра\" Тула"
                                                  << "4"
                                                  << "«\"Искра\" Тула»";
-    QTest::newRow("a character outside the code page") << "2"
-                                                       << "Zurich ☺"
-                                                       << "4"
-                                                       << "«☺»";
+    QTest::newRow("a character outside the code page")
+        << "2"
+        << "  Zurich ☺"
+        << "4"
+        << "Название команды в строке 1 «  Zurich ☺» нельзя сохранить: символа «☺» нет";
     QTest::newRow("a count that is no count") << "25"
                                               << "Искра"
                                               << "4"
@@ -351,6 +352,8 @@ void TableFileTest::refusedSaveSaysWhyAndWritesNothing_data()
                                     << "имя файла";
     QTest::newRow("a pipe") << "pipe.tab"
                             << "не обычный файл";
+    QTest::newRow("a link to a file that is not there") << "dangling.tab"
+                                                        << "ссылка на «";
 }
 
 void TableFileTest::refusedSaveSaysWhyAndWritesNothing()
@@ -361,6 +364,8 @@ void TableFileTest::refusedSaveSaysWhyAndWritesNothing()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tab"))).constData(), 0600) ==
             0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere/x.tab")),
+                        dir.filePath(QStringLiteral("dangling.tab"))));
     const QStringList before =
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     const QString path = target.isEmpty() ? QString() : dir.filePath(target);
