@@ -152,11 +152,13 @@ Outcome<void> writeWholeFile(const QString &path, const QByteArray &bytes)
     }
     if (target.exists() && !target.isFile())
         return Outcome<void>::refusal(notARegularFile(path));
+    const QString kept = target.exists() ? QLatin1Char(' ') + kOldFileKept : QString();
     if (mayNotReplace(target)) {
         return Outcome<void>::refusal(
             QStringLiteral("Нет права заменять этот файл: в папке «%1» файл заменяет только "
-                           "его владелец. Прежний файл остался как был.")
-                .arg(target.absolutePath()));
+                           "его владелец.")
+                .arg(target.absolutePath()) +
+            kept);
     }
     // Checked before anything is written: QSaveFile makes its file aside under
     // another name and would find out only when it puts the file in place.
@@ -165,7 +167,6 @@ Outcome<void> writeWholeFile(const QString &path, const QByteArray &bytes)
     if (longestName > 0 && QFile::encodeName(target.fileName()).size() > longestName)
         return Outcome<void>::refusal(saveReason(ENAMETOOLONG, target));
 
-    const QString kept = target.exists() ? QLatin1Char(' ') + kOldFileKept : QString();
     ignoreFileSizeSignal();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
