@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     setUpClassicLook();
-    messages::setSink([](const messages::Message &) {});
+    messages::setSink([](const messages::Message &) { return true; });
     QTemporaryDir dir;
 
     const double shown = measure(
