@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -141,6 +142,7 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void dialogsAreGrey();
+    void escapeClosesEachDialog();
     void typedTeamNameIsUsedAsTyped_data();
     void typedTeamNameIsUsedAsTyped();
     void writtenCellTextIsShownWhole_data();
@@ -400,6 +402,21 @@ void DesktopTest::dialogsAreGrey()
         QVERIFY(dialog->autoFillBackground());
     }
     QCOMPARE(m_main->palette().color(QPalette::Window), QColor(192, 192, 192));
+}
+
+void DesktopTest::escapeClosesEachDialog()
+{
+    const Table before = m_main->snapshot();
+    for (int window : kDialogs) {
+        QPointer<QWidget> dialog = openWindow(m_main, window);
+        activate(dialog);
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog.data(),
+                        Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(!dialog, qPrintable(QStringLiteral("frm%1 stays open").arg(window)));
+    }
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->snapshot() == before);
 }
 
 void DesktopTest::typedTeamNameIsUsedAsTyped_data()

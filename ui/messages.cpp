@@ -78,8 +78,8 @@ bool ask(QWidget *parent, const QString &title, const QString &text)
         return sink()({owner, title, text, Icon::Question});
     const std::unique_ptr<QMessageBox> box = makeBox(owner, title, text, Icon::Question);
     box->setStandardButtons(QMessageBox::NoButton);
-    QPushButton *yes = box->addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *no = box->addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    QPushButton *yes = box->addButton(QStringLiteral("&Да"), QMessageBox::YesRole);
+    QPushButton *no = box->addButton(QStringLiteral("&Нет"), QMessageBox::NoRole);
     box->setDefaultButton(no);
     box->setEscapeButton(no);
     box->exec();

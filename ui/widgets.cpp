@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
@@ -89,6 +90,9 @@ WindowBody setUpDialog(QWidget *dialog, QWidget *owner, const DialogLook &look,
     dialog->setFont(classicFont());
     paintGrey(dialog, kDialogGrey);
     dialog->setWindowTitle(look.title);
+    // Escape closes a dialog as its "Закрыть" does, as in dialogs elsewhere.
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), dialog), &QShortcut::activated,
+                     dialog, &QWidget::close);
     if (look.placeTwips)
         dialog->move(twips(look.placeTwips->x()), twips(look.placeTwips->y()));
 

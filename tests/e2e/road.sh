@@ -519,10 +519,12 @@ xdotool key Return
 gone "Чемпионат закончился."
 
 # The table has changed since it was last saved, so Выход asks once more;
-# this time the answer is "Да" (Shift+Tab from the default "Нет", then Space).
+# this time the answer is "Да", by its access key.
 menu 25 Up KP_Enter
 question=$(focused_other "Вельмар")
-xdotool key shift+Tab space
+russian
+xdotool key alt+Cyrillic_de
+latin
 for _ in $(seq 200); do kill -0 "$velmar" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$velmar" 2>/dev/null && fail "the program did not end on Выход"
 
