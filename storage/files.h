@@ -7,14 +7,20 @@
 
 // Whole-file reading and saving. A refusal's message is one or two Russian
 // sentences that say why; the window that asked puts the file's name before
-// them.
+// them, so they never name the file itself.
 
 // Writes the bytes so that the file at `path` is either the old one or the
-// complete new one: the new file is written aside, flushed to the disk, and
-// takes the old one's place only when every byte is there.
+// complete new one, even after a power loss: the new file is written aside,
+// flushed to the disk and closed, takes the old one's place only when every
+// byte is there, and the folder is flushed after it. A new file keeps the
+// old one's owner, group and mode; a save that cannot keep them, or that
+// would leave the old table under another name of the file (a hard link),
+// is refused with the old file kept.
 Outcome<void> writeWholeFile(const QString &path, const QByteArray &bytes);
 
 // Reads a whole regular file of at most `maxBytes` bytes. Anything else (a
 // folder, a pipe, a device, a socket, or a link to one) is refused before
-// it is opened, so that reading can never wait for another program.
+// it is opened, so that reading can never wait for another program. A file
+// that changes while it is read is read again; after three tries it is
+// refused.
 Outcome<QByteArray> readWholeFile(const QString &path, qint64 maxBytes);

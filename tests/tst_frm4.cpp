@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class FileWindowTest : public QObject {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ private slots:
     void openingReplacesRowsAndKeepsTheSpinner();
     void failuresAreReportedAndChangeNothing_data();
     void failuresAreReportedAndChangeNothing();
+    void failureMessageNamesTheFileOnce_data();
+    void failureMessageNamesTheFileOnce();
 
 private:
     frm4 *openFileWindow(const char *menuItem);
@@ -296,13 +300,79 @@ void FileWindowTest::failuresAreReportedAndChangeNothing()
 
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
-    QVERIFY2(recorder.lastText().contains(path(target)), qPrintable(recorder.lastText()));
+    QVERIFY2(recorder.lastText().count(path(target)) == 1, qPrintable(recorder.lastText()));
     QVERIFY2(recorder.lastText().contains(reason), qPrintable(recorder.lastText()));
     QVERIFY(m_main->snapshot() == before);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old contents"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(windows::find<frm4>()); // stays open for another choice
+}
+
+void FileWindowTest::failureMessageNamesTheFileOnce_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    const QString notSaved = QStringLiteral("Таблица не сохранена в файл «%1».\n");
+    const QString notOpened = QStringLiteral("Таблица не открыта из файла «%1».\n");
+    const QString notAFile = QStringLiteral("Это не обычный файл, а канал, устройство или сокет; "
+                                            "программа с такими не работает.");
+    QTest::newRow("save onto a folder")
+        << "mnus"
+        << "opt1"
+        << "folder" << notSaved + QStringLiteral("Это папка, а не файл.");
+    QTest::newRow("export onto a folder")
+        << "mnus"
+        << "opt2"
+        << "folder"
+        << QStringLiteral("Текстовая таблица не сохранена в файл «%1».\nЭто папка, а не файл.");
+    QTest::newRow("save onto a pipe") << "mnus"
+                                      << "opt1"
+                                      << "pipe.tab" << notSaved + notAFile;
+    QTest::newRow("save through a link to nothing")
+        << "mnus"
+        << "opt1"
+        << "link.tab"
+        << notSaved + QStringLiteral("Это ссылка на «{folder}/gone/x.tab», а такого файла нет.");
+    QTest::newRow("open a folder")
+        << "mnuo"
+        << ""
+        << "folder" << notOpened + QStringLiteral("Это папка, а не файл.");
+    QTest::newRow("open a pipe") << "mnuo"
+                                 << ""
+                                 << "pipe.tab" << notOpened + notAFile;
+    QTest::newRow("open a file too big for a table")
+        << "mnuo"
+        << ""
+        << "big.tab" << notOpened + QStringLiteral("Файл слишком велик для таблицы.");
+}
+
+// The window names the file; the reason after it does not name it again.
+void FileWindowTest::failureMessageNamesTheFileOnce()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(QString, type);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    MessageRecorder recorder;
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(mkfifo(QFile::encodeName(path(QStringLiteral("pipe.tab"))).constData(), 0644) == 0);
+    QVERIFY(QFile::link(path(QStringLiteral("gone/x.tab")), path(QStringLiteral("link.tab"))));
+    QFile big(path(QStringLiteral("big.tab")));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(2 * 1024 * 1024));
+    big.close();
+
+    frm4 *window = openFileWindow(qPrintable(menuItem));
+    if (!type.isEmpty())
+        clickNamed(window, type);
+    window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(target));
+    clickNamed(window, QStringLiteral("cmd1"));
+
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.lastText(),
+             message.arg(path(target)).replace(QStringLiteral("{folder}"), m_dir.path()));
 }
 
 QTEST_MAIN(FileWindowTest)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +30,14 @@ private slots:
     void failedSaveOfANewFileSaysWhy();
     void failedOpenSaysWhy_data();
     void failedOpenSaysWhy();
+    void longestNamesAreSavedAgainAndAgain_data();
+    void longestNamesAreSavedAgainAndAgain();
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
+    void failedCallIsReportedInWords_data();
+    void failedCallIsReportedInWords();
+    void fileChangedWhileReadIsReadAgainOrRefused_data();
+    void fileChangedWhileReadIsReadAgainOrRefused();
 };
 
 namespace {
@@ -61,6 +70,8 @@ enum class Hindrance {
     ReadOnlyFile,
     ReadOnlyDisk,
     SharedFolder,
+    AnotherUsersFile,
+    HardLink,
 };
 
 // Runs `work` in a child process, as a user other than root when
@@ -122,6 +133,12 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy_data()
         {"read-only disk", Hindrance::ReadOnlyDisk, u"только для чтения"},
         {"another's file in a shared folder", Hindrance::SharedFolder,
          u"Нет права заменять этот файл"},
+        {"another's file in a folder open to all", Hindrance::AnotherUsersFile,
+         u"Файл принадлежит другому пользователю или группе, а записанный заново стал бы "
+         u"вашим."},
+        {"a file with a second name", Hindrance::HardLink,
+         u"У файла есть и другие имена (жёсткие ссылки), а под ними осталась бы прежняя "
+         u"таблица."},
     };
     for (const auto &hindrance : hindrances) {
         for (const auto &payload : payloads) {
@@ -160,6 +177,16 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy()
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 01777) == 0);
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0);
     }
+    if (kind == Hindrance::AnotherUsersFile) {
+        if (geteuid() != 0)
+            QSKIP("a file of another user can be made only by root");
+        QVERIFY(chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        QVERIFY(chmod(QFile::encodeName(path).constData(), 0666) == 0);
+    }
+    if (kind == Hindrance::HardLink)
+        QVERIFY(::link(QFile::encodeName(path).constData(),
+                       QFile::encodeName(dir.filePath(QStringLiteral("same.tab"))).constData()) ==
+                0);
     if (kind == Hindrance::ReadOnlyFile) {
         QVERIFY(chmod(QFile::encodeName(folder).constData(), 0777) == 0);
         QVERIFY(chmod(QFile::encodeName(path).constData(), 0444) == 0);
@@ -167,7 +194,8 @@ void SaveFailuresTest::failedSaveKeepsTheOldFileAndSaysWhy()
     const QStringList before = entries(folder);
 
     const bool asAnotherUser = kind == Hindrance::ReadOnlyFolder ||
-                               kind == Hindrance::ReadOnlyFile || kind == Hindrance::SharedFolder;
+                               kind == Hindrance::ReadOnlyFile || kind == Hindrance::SharedFolder ||
+                               kind == Hindrance::AnotherUsersFile;
     const QString message = inChild(asAnotherUser, [&] {
         if (kind == Hindrance::FileSizeLimit) {
             const rlimit limit{50, 50};
@@ -244,11 +272,15 @@ void SaveFailuresTest::failedOpenSaysWhy_data()
     QTest::newRow("a file nobody may read") << "secret.tab"
                                             << "Нет права читать этот файл.";
     QTest::newRow("a name longer than the system allows")
-        << QString(300, QLatin1Char('x')) << "Имя файла длиннее";
-    QTest::newRow("a named pipe") << "pipe.tab"
-                                  << "не обычный файл";
+        << QString(300, QLatin1Char('x')) << "Имя файла длиннее, чем позволяет система.";
+    // The window that asked names the file; the reason does not name it again.
+    QTest::newRow("a named pipe")
+        << "pipe.tab"
+        << "Это не обычный файл, а канал, устройство или сокет; программа с такими не работает.";
     QTest::newRow("a folder") << "folder"
-                              << "это папка";
+                              << "Это папка, а не файл.";
+    QTest::newRow("a file too big for a table") << "big.tab"
+                                                << "Файл слишком велик для таблицы.";
 }
 
 void SaveFailuresTest::failedOpenSaysWhy()
@@ -262,13 +294,178 @@ void SaveFailuresTest::failedOpenSaysWhy()
     QVERIFY(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.tab"))).constData(), 0644) ==
             0);
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    writeFile(dir.filePath(QStringLiteral("big.tab")), QByteArray((1 << 20) + 1, 'x'));
     QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
 
     const QString message = inChild(true, [&] {
         const Outcome<QByteArray> read = readWholeFile(dir.filePath(name), 1 << 20);
         return read.ok() ? QString() : read.message();
     });
-    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(message, reason);
+}
+
+void SaveFailuresTest::longestNamesAreSavedAgainAndAgain_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fits");
+    const QString tab = QStringLiteral(".tab");
+    const QString cyrillic(125, QChar(u'т')); // two bytes each
+    QTest::newRow("249 bytes") << QString(245, QLatin1Char('x')) + tab << true;
+    QTest::newRow("250 bytes") << QString(246, QLatin1Char('x')) + tab << true;
+    QTest::newRow("255 bytes, the folder's limit") << QString(251, QLatin1Char('x')) + tab << true;
+    QTest::newRow("254 bytes in Cyrillic") << cyrillic + tab << true;
+    QTest::newRow("256 bytes") << QString(252, QLatin1Char('x')) + tab << false;
+    QTest::newRow("256 bytes in Cyrillic") << cyrillic + QStringLiteral("т.tab") << false;
+}
+
+void SaveFailuresTest::longestNamesAreSavedAgainAndAgain()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fits);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QByteArray table = golden(QStringLiteral("twenty_teams.tab"));
+    for (int round = 1; round <= 3; ++round) {
+        const QByteArray bytes = table + QByteArray(round, '\n');
+        const Outcome<void> written = writeWholeFile(path, bytes);
+        if (!fits) {
+            QCOMPARE(written.message(),
+                     QStringLiteral("Имя файла длиннее, чем позволяет система."));
+            QVERIFY(entries(dir.path()).isEmpty());
+            return;
+        }
+        QVERIFY2(written.ok(),
+                 qPrintable(QStringLiteral("save %1: ").arg(round) + written.message()));
+        QCOMPARE(contents(path), bytes);
+        QCOMPARE(entries(dir.path()), QStringList{name});
+    }
+}
+
+void SaveFailuresTest::saveKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<uint>("owner");
+    QTest::addColumn<uint>("group");
+    QTest::addColumn<uint>("mode");
+    QTest::newRow("one's own file, private") << uint(geteuid()) << uint(getegid()) << 0600u;
+    QTest::newRow("one's own file, read by all") << uint(geteuid()) << uint(getegid()) << 0644u;
+    QTest::newRow("one's own file, shared by the group")
+        << uint(geteuid()) << uint(getegid()) << 0664u;
+    QTest::newRow("another user's file, saved by root") << 65534u << 65534u << 0640u;
+    QTest::newRow("another user's file in root's group") << 65534u << 0u << 0460u;
+}
+
+void SaveFailuresTest::saveKeepsOwnerGroupAndMode()
+{
+    QFETCH(uint, owner);
+    QFETCH(uint, group);
+    QFETCH(uint, mode);
+    if ((owner != geteuid() || group != getegid()) && geteuid() != 0)
+        QSKIP("only root may save another user's file");
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("table.tab")));
+    writeFile(QFile::decodeName(path), kOld);
+    QVERIFY(chown(path.constData(), owner, group) == 0);
+    QVERIFY(chmod(path.constData(), mode) == 0);
+    const QByteArray table = golden(QStringLiteral("twenty_teams.tab"));
+
+    const Outcome<void> written = writeWholeFile(QFile::decodeName(path), table);
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    struct stat status {};
+    QVERIFY(::stat(path.constData(), &status) == 0);
+    QCOMPARE(uint(status.st_uid), owner);
+    QCOMPARE(uint(status.st_gid), group);
+    QCOMPARE(uint(status.st_mode & 07777), mode);
+    QCOMPARE(contents(QFile::decodeName(path)), table);
+}
+
+namespace {
+
+// Runs the helper program with the failing-call library preloaded and
+// `failure` as its choice, and returns what it printed.
+QByteArray withFailure(const QByteArray &failure, const QStringList &arguments,
+                       const QByteArray &input = QByteArray())
+{
+    QProcess helper;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VELMAR_FAILCALLS));
+    environment.insert(QStringLiteral("VELMAR_FAIL"), QString::fromLatin1(failure));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+    helper.setProcessEnvironment(environment);
+    helper.start(QStringLiteral(VELMAR_SAVEWITH), arguments);
+    helper.write(input);
+    helper.closeWriteChannel();
+    if (!helper.waitForFinished(20000) || helper.exitStatus() != QProcess::NormalExit ||
+        helper.exitCode() != 0)
+        return "<the helper failed: " + helper.readAllStandardError() + ">";
+    return helper.readAllStandardOutput();
+}
+
+} // namespace
+
+void SaveFailuresTest::failedCallIsReportedInWords_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("replaced");
+    const QString kept = QStringLiteral(" Прежний файл остался как был.");
+    QTest::newRow("nothing fails") << QByteArray("none") << QString() << true;
+    QTest::newRow("the disk fails to flush the new file")
+        << QByteArray("fsync:5") << QStringLiteral("Диск сообщил об ошибке записи.") + kept
+        << false;
+    QTest::newRow("the disk fails when the new file is closed")
+        << QByteArray("close:5") << QStringLiteral("Диск сообщил об ошибке записи.") + kept
+        << false;
+    QTest::newRow("no room is left when the new file is closed")
+        << QByteArray("close:28") << QStringLiteral("На диске не хватает места.") + kept << false;
+    QTest::newRow("too many files open in the program")
+        << QByteArray("open:24") << QStringLiteral("Открыто слишком много файлов.") + kept << false;
+    QTest::newRow("too many files open in the system")
+        << QByteArray("open:23") << QStringLiteral("Открыто слишком много файлов.") + kept << false;
+    QTest::newRow("the folder fails to flush after the new file took its place")
+        << QByteArray("fsync-folder:5")
+        << QStringLiteral("Таблица записана, но система не подтвердила, что она сохранена на "
+                          "диске.")
+        << true;
+}
+
+void SaveFailuresTest::failedCallIsReportedInWords()
+{
+    QFETCH(QByteArray, failure);
+    QFETCH(QString, message);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.tab"));
+    writeFile(path, kOld);
+    const QByteArray table = golden(QStringLiteral("twenty_teams.tab"));
+
+    const QByteArray said = withFailure(failure, {QStringLiteral("save"), path}, table);
+    QCOMPARE(QString::fromUtf8(said), message);
+    QCOMPARE(contents(path), replaced ? table : kOld);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("table.tab")});
+}
+
+void SaveFailuresTest::fileChangedWhileReadIsReadAgainOrRefused_data()
+{
+    QTest::addColumn<QByteArray>("failure");
+    QTest::addColumn<QByteArray>("read");
+    QTest::newRow("unchanged") << QByteArray("none") << kOld;
+    QTest::newRow("changed during the first reading") << QByteArray("change:1") << kOld + "!";
+    QTest::newRow("changed during two readings") << QByteArray("change:2") << kOld + "!!";
+    QTest::newRow("changed during three readings")
+        << QByteArray("change:3") << QByteArray("refused: Файл менялся во время чтения.");
+    QTest::newRow("too many files open")
+        << QByteArray("open:24") << QByteArray("refused: Открыто слишком много файлов.");
+}
+
+void SaveFailuresTest::fileChangedWhileReadIsReadAgainOrRefused()
+{
+    QFETCH(QByteArray, failure);
+    QFETCH(QByteArray, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.tab"));
+    writeFile(path, kOld);
+    QCOMPARE(withFailure(failure, {QStringLiteral("read"), path}), read);
 }
 
 QTEST_GUILESS_MAIN(SaveFailuresTest)
