@@ -1,3 +1,4 @@
+#include "ui/commandline.h"
 #include "ui/frm7.h"
 #include "ui/look.h"
 #include "ui/qttexts.h"
@@ -7,6 +8,13 @@
 
 int main(int argc, char *argv[])
 {
+    // Help, the version and a missing display are answered before Qt starts,
+    // which would abort without a display.
+    if (const auto answer = commandline::answerWithoutWindows(commandline::arguments(argc, argv),
+                                                              commandline::processEnvironment(),
+                                                              commandline::realProbes()))
+        return commandline::deliver(*answer);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmar"));
     // The program ends through the main window's exit, which closes every window.
@@ -14,7 +22,6 @@ int main(int argc, char *argv[])
     setUpClassicLook();
     useRussianQtTexts();
     // A table file to open may be given, as a file manager does.
-    const QStringList arguments = QApplication::arguments();
-    windows::open<frm7>(arguments.size() > 1 ? arguments.at(1) : QString());
+    windows::open<frm7>(commandline::tableFile(QApplication::arguments()));
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
+#include "ui/commandline.h"
 #include "ui/frm1.h"
 #include "ui/frm4.h"
 #include "ui/frm7.h"
+#include "ui/version.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 
@@ -9,17 +11,40 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-// A table file given on the command line, as a file manager passes it: the
-// splash comes first, then the main window opens the table exactly as the
-// file window would.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// What the program does before any window: start them, or answer and end.
+enum class Start { Windows, Help, Version, NoDisplay };
+
+using Variables = QMap<QByteArray, QByteArray>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Start)
+
+// The command line before the windows: help, the version and a missing
+// display; then a table file given on the command line, as a file manager
+// passes it: the splash comes first, then the main window opens the table
+// exactly as the file window would.
 class CommandLineTest : public QObject {
     Q_OBJECT
 
 private slots:
     void cleanupTestCase() { closeAllWindows(); }
+    void answerBeforeTheWindows_data();
+    void answerBeforeTheWindows();
+    void probesAskTheRealServers();
+    void programEndsWithoutADisplay_data();
+    void programEndsWithoutADisplay();
+    void startScriptStopsBeforeBuilding();
     void tableGivenOnTheCommandLine_data();
     void tableGivenOnTheCommandLine();
     void noArgumentShowsTheUsualEmptyTable();
@@ -30,6 +55,189 @@ private:
     // What the file window says when asked to open `path`.
     QString fileWindowMessage(frm1 *main, const QString &path);
 };
+
+void CommandLineTest::answerBeforeTheWindows_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // after the program's name
+    QTest::addColumn<Variables>("environment");
+    QTest::addColumn<QByteArrayList>("answering"); // X displays and Wayland sockets that answer
+    QTest::addColumn<Start>("outcome");
+
+    const Variables x11{{"DISPLAY", ":0"}};
+    const Variables wayland{{"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_RUNTIME_DIR", "/run/user/7"}};
+    const QByteArrayList both{":0", "/run/user/7/wayland-1"};
+    QTest::newRow("help without a display")
+        << QStringList{"--help"} << Variables() << both << Start::Help;
+    QTest::newRow("short help after a table file")
+        << QStringList{"a.tab", "-h"} << x11 << both << Start::Help;
+    QTest::newRow("version without a display")
+        << QStringList{"--version"} << Variables() << both << Start::Version;
+    QTest::newRow("short version") << QStringList{"-v"} << x11 << both << Start::Version;
+    QTest::newRow("a table file that looks like an option")
+        << QStringList{"--help.tab"} << x11 << both << Start::Windows;
+    QTest::newRow("no display variables")
+        << QStringList() << Variables() << both << Start::NoDisplay;
+    QTest::newRow("an X server that answers") << QStringList() << x11 << both << Start::Windows;
+    QTest::newRow("an X server that is gone")
+        << QStringList{"a.tab"} << x11 << QByteArrayList() << Start::NoDisplay;
+    QTest::newRow("a Wayland compositor that answers")
+        << QStringList() << wayland << both << Start::Windows;
+    QTest::newRow("a Wayland compositor that is gone")
+        << QStringList() << wayland << QByteArrayList{":0"} << Start::NoDisplay;
+    QTest::newRow("a Wayland name without the runtime folder")
+        << QStringList() << Variables{{"WAYLAND_DISPLAY", "wayland-1"}} << both << Start::NoDisplay;
+    QTest::newRow("a Wayland socket given by its path")
+        << QStringList() << Variables{{"WAYLAND_DISPLAY", "/tmp/w"}} << QByteArrayList{"/tmp/w"}
+        << Start::Windows;
+    QTest::newRow("a Wayland connection handed over")
+        << QStringList() << Variables{{"WAYLAND_SOCKET", "5"}} << QByteArrayList()
+        << Start::Windows;
+    QTest::newRow("a platform that needs no display")
+        << QStringList() << Variables{{"QT_QPA_PLATFORM", "offscreen"}} << QByteArrayList()
+        << Start::Windows;
+    QTest::newRow("X11 chosen, only Wayland answers")
+        << QStringList()
+        << Variables{{"QT_QPA_PLATFORM", "xcb"},
+                     {"DISPLAY", ":0"},
+                     {"WAYLAND_DISPLAY", "wayland-1"},
+                     {"XDG_RUNTIME_DIR", "/run/user/7"}}
+        << QByteArrayList{"/run/user/7/wayland-1"} << Start::NoDisplay;
+    QTest::newRow("X11 chosen with an option")
+        << QStringList() << Variables{{"QT_QPA_PLATFORM", "xcb:nograb"}, {"DISPLAY", ":0"}} << both
+        << Start::Windows;
+    QTest::newRow("Wayland chosen, its usual socket answers")
+        << QStringList()
+        << Variables{{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", "/run/user/7"}}
+        << QByteArrayList{"/run/user/7/wayland-0"} << Start::Windows;
+    QTest::newRow("Wayland, then X11, and only X11 answers")
+        << QStringList() << Variables{{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}}
+        << QByteArrayList{":0"} << Start::Windows;
+    QTest::newRow("the platform option wins over the variable")
+        << QStringList{"-platform", "offscreen"} << Variables{{"QT_QPA_PLATFORM", "xcb"}}
+        << QByteArrayList() << Start::Windows;
+    QTest::newRow("the display option, with two dashes")
+        << QStringList{"--display", ":3"} << x11 << QByteArrayList{":3"} << Start::Windows;
+}
+
+void CommandLineTest::answerBeforeTheWindows()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(Variables, environment);
+    QFETCH(QByteArrayList, answering);
+    QFETCH(Start, outcome);
+
+    QByteArrayList asked;
+    const auto answers = [&](const QByteArray &name) {
+        asked.append(name);
+        return answering.contains(name);
+    };
+    const std::optional<commandline::Answer> answer = commandline::answerWithoutWindows(
+        QStringList{QStringLiteral("velmar")} + arguments,
+        [&](const char *name) { return environment.value(name); }, {answers, answers});
+
+    switch (outcome) {
+    case Start::Windows:
+        QVERIFY2(!answer, qPrintable(answer->err));
+        break;
+    case Start::Help:
+    case Start::Version:
+        // Answered from the command line alone, without asking for a display.
+        QVERIFY(answer);
+        QCOMPARE(answer->exitCode, 0);
+        QCOMPARE(answer->out, outcome == Start::Help ? commandline::usageText()
+                                                     : QStringLiteral("Вельмар ") +
+                                                           QLatin1String(velmar::kVersion) + '\n');
+        QVERIFY(answer->err.isEmpty());
+        QVERIFY(asked.isEmpty());
+        break;
+    case Start::NoDisplay:
+        QVERIFY(answer);
+        QCOMPARE(answer->exitCode, 1);
+        QVERIFY(answer->out.isEmpty());
+        QCOMPARE(answer->err, commandline::noDisplayText());
+        break;
+    }
+}
+
+void CommandLineTest::probesAskTheRealServers()
+{
+    const commandline::Probes probes = commandline::realProbes();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("wayland-9")));
+    QVERIFY(!probes.wayland(path));
+
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(server >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    QCOMPARE(bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(listen(server, 4), 0);
+    const bool listening = probes.wayland(path);
+    close(server);
+    QVERIFY(listening);
+    // A file that is no socket, and a path longer than a socket's name can be.
+    QVERIFY(!probes.wayland(QFile::encodeName(dir.path())));
+    QVERIFY(!probes.wayland("/tmp/" + QByteArray(200, 'w')));
+
+    QVERIFY(!probes.x11(":65000"));
+    QVERIFY(!probes.x11("not a display"));
+}
+
+void CommandLineTest::programEndsWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString noDisplay = commandline::noDisplayText();
+    QTest::newRow("no display") << QStringList() << QStringList() << 1 << "" << noDisplay;
+    QTest::newRow("no display, a table given")
+        << QStringList{"three_teams.tab"} << QStringList() << 1 << "" << noDisplay;
+    QTest::newRow("an X display that is not there")
+        << QStringList() << QStringList{"DISPLAY=:65000"} << 1 << "" << noDisplay;
+    QTest::newRow("Wayland asked for, nothing there")
+        << QStringList() << QStringList{"QT_QPA_PLATFORM=wayland", "XDG_RUNTIME_DIR=/nonexistent"}
+        << 1 << "" << noDisplay;
+    QTest::newRow("help") << QStringList{"--help"} << QStringList() << 0 << commandline::usageText()
+                          << "";
+    QTest::newRow("version") << QStringList{"--version"} << QStringList() << 0
+                             << commandline::versionText() << "";
+}
+
+// The real program, started as from a terminal with nothing but the given
+// variables: it answers and ends normally, never through Qt's abort.
+void CommandLineTest::programEndsWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess program;
+    program.setEnvironment(environment + QStringList{QStringLiteral("LC_ALL=C.UTF-8")});
+    program.start(QStringLiteral(VELMAR_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), err);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), out);
+    QCOMPARE(program.exitCode(), exitCode);
+}
+
+// scripts/start says what the program would say, at once instead of after a
+// minute of building.
+void CommandLineTest::startScriptStopsBeforeBuilding()
+{
+    QProcess script;
+    script.setEnvironment({QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("DISPLAY=:65000")});
+    script.start(QStringLiteral(VELMAR_TEST_DATA "/../../scripts/start"), QStringList());
+    QVERIFY(script.waitForFinished(10000));
+    QCOMPARE(QString::fromUtf8(script.readAllStandardError()), commandline::noDisplayText());
+    QVERIFY(script.readAllStandardOutput().isEmpty());
+    QCOMPARE(script.exitCode(), 1);
+}
 
 frm1 *CommandLineTest::startWith(const QString &argument)
 {

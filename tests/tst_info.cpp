@@ -2,6 +2,7 @@
 #include "ui/frm5.h"
 #include "ui/frm6.h"
 #include "ui/frm7.h"
+#include "ui/version.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 
@@ -53,7 +54,7 @@ void InfoWindowsTest::splashGivesWayOnAClickOnlyOnce()
     QFETCH(QString, target);
     frm7 *splash = openSplash();
     QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lab1"))->text(),
-             QStringLiteral("Вельмар          ver. 1.0.0"));
+             QStringLiteral("Вельмар          ver. ") + QLatin1String(velmar::kVersion));
     QCOMPARE(splash->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 3000);
     QWidget *clicked = target.isEmpty() ? splash : splash->findChild<QWidget *>(target);
     QTest::mouseClick(clicked, Qt::LeftButton, {}, QPoint(2, 2));
@@ -147,7 +148,11 @@ void InfoWindowsTest::aboutWindowClosesOnOk()
     main->findChild<QAction *>(QStringLiteral("mnuop"))->trigger();
     frm6 *about = windows::find<frm6>();
     QVERIFY(about);
-    QCOMPARE(about->windowTitle(), QStringLiteral("О программе \"Вельмар\" ver. 1.0.0 "));
+    const QString version = QLatin1String(velmar::kVersion);
+    QCOMPARE(about->windowTitle(), QStringLiteral("О программе \"Вельмар\" ver. %1 ").arg(version));
+    QVERIFY(about->findChild<QLabel *>(QStringLiteral("Label1"))
+                ->text()
+                .contains(QStringLiteral("первая версия, %1.").arg(version)));
     QVERIFY(about->findChild<QLabel *>(QStringLiteral("Label4"))
                 ->text()
                 .endsWith(QStringLiteral("риск.  ")));

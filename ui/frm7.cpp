@@ -3,6 +3,7 @@
 #include "ui/frm1.h"
 #include "ui/frm4.h"
 #include "ui/twips.h"
+#include "ui/version.h"
 #include "ui/widgets.h"
 #include "ui/windows.h"
 
@@ -24,7 +25,8 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
     image->setPixmap(QPixmap(QStringLiteral(":/velmar/velmar.bmp")));
     image->setScaledContents(true);
     QLabel *title =
-        makeLabel(this, QStringLiteral("lab1"), QStringLiteral("Вельмар          ver. 1.0.0"),
+        makeLabel(this, QStringLiteral("lab1"),
+                  QStringLiteral("Вельмар          ver. %1").arg(QLatin1String(velmar::kVersion)),
                   QRect(0, 2160, 4335, 1215));
     QFont titleFont(QStringLiteral("MS Sans Serif"));
     titleFont.setPointSize(24);

@@ -18,6 +18,9 @@ set -euo pipefail
 export LC_ALL=C.UTF-8
 
 program="$(realpath "$1")"
+# The about window's title carries the version the program reports.
+version="$("$program" --version | awk '{print $2}')"
+[ -n "$version" ] || { echo "road: the program does not report its version" >&2; exit 1; }
 here="$(cd "$(dirname "$0")" && pwd)"
 shots="$(realpath -m "${2:-$here/../../docs/screenshots}")"
 work="$(mktemp -d)"
@@ -443,13 +446,13 @@ xdotool key alt+Cyrillic_ze
 latin
 gone "Помощь"
 menu 75 Down Down KP_Enter
-about=$(window "О программе \"Вельмар\" ver. 1.0.0 ")
+about=$(window "О программе \"Вельмар\" ver. $version ")
 shot "$about" about
 decorated "$about" 0
 [ "$(pixel "$shots/about.png" 3 $(( $(convert "$shots/about.png" -format %h info:) - 4 )))" = "224,224,224" ] ||
   fail "the about window is not grey 224"
 xdotool key alt+o
-gone "О программе \"Вельмар\" ver. 1.0.0 "
+gone "О программе \"Вельмар\" ver. $version "
 # A four-digit goal cell: Заря (row 2) gets 999 goals and wins 5:0 against
 # Восход, so the cell shows 1004, whole. Every team has now played twice.
 origin "$main" "$main_surface"
