@@ -23,7 +23,7 @@ private slots:
     void splashGivesWayToCharacterKeysOnly();
     void splashGivesWayAfterThreeSeconds();
     void helpShowsTheSortingTopicFirst();
-    void helpTopicReplacesWhatWasTyped();
+    void helpTextTakesNoTyping();
     void helpTopicsEndAsWritten();
     void aboutWindowClosesOnOk();
 
@@ -118,13 +118,16 @@ void InfoWindowsTest::helpShowsTheSortingTopicFirst()
              frm5::topicText(1));
 }
 
-void InfoWindowsTest::helpTopicReplacesWhatWasTyped()
+void InfoWindowsTest::helpTextTakesNoTyping()
 {
     frm1 *main = openMainWindow();
     frm5 *help = windows::open<frm5>(main);
     auto *text = help->findChild<QPlainTextEdit *>(QStringLiteral("txthlp"));
+    // The help is read with the keys, never changed by them.
+    text->setFocus();
     QTest::keyClicks(text, QStringLiteral("my note"));
-    QVERIFY(text->toPlainText().contains(QStringLiteral("my note")));
+    QTest::keyClick(text, Qt::Key_Delete);
+    QCOMPARE(text->toPlainText(), frm5::topicText(1));
     clickNamed(help, QStringLiteral("opt3"));
     QCOMPARE(text->toPlainText(), frm5::topicText(3));
     clickNamed(help, QStringLiteral("cmd1"));

@@ -2,6 +2,7 @@
 
 #include "model/numbers.h"
 #include "model/sort.h"
+#include "ui/accessibility.h"
 #include "ui/caption_bar/captionbar.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
@@ -334,6 +335,7 @@ void frm1::showTable(const Table &table)
     }
     if (m_captionBar->caption() != table.tournament)
         m_captionBar->setCaption(table.tournament);
+    accessibility::nameCells(this);
 }
 
 void frm1::setRowVisible(int row, bool visible)

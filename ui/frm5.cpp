@@ -86,6 +86,9 @@ frm5::frm5(QWidget *main)
     m_txthlp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab leaves the text for the next topic instead of typing a tab.
     m_txthlp->setTabChangesFocus(true);
+    // The text is read, not written: its lines are walked with the keys.
+    m_txthlp->setReadOnly(true);
+    m_txthlp->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     placeTwips(m_txthlp, 2040, 600, 4215, 2775);
     QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
                                    QRect(120, 2640, 1575, 495));

@@ -3,6 +3,7 @@
 #include "model/leaders.h"
 #include "model/numbers.h"
 #include "model/perspective.h"
+#include "ui/accessibility.h"
 #include "ui/caption_bar/captionbar.h"
 #include "ui/frm1.h"
 #include "ui/twips.h"
@@ -199,4 +200,5 @@ void frm9::showAnswer(const Outcome<QString> &answer)
     const QString text = answer.ok() ? answer.value() : answer.message();
     m_labrez->setText(text);
     m_labrez->setToolTip(text);
+    accessibility::announce(this, text);
 }

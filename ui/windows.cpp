@@ -1,5 +1,7 @@
 #include "ui/windows.h"
 
+#include "ui/accessibility.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -26,6 +28,7 @@ bool &exitFlag()
 void registerWindow(int number, QWidget *window)
 {
     openWindows().at(number) = window;
+    accessibility::describeWindow(window);
 }
 
 QWidget *window(int number)

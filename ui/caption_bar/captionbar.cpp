@@ -1,5 +1,6 @@
 #include "ui/caption_bar/captionbar.h"
 
+#include <QAccessible>
 #include <QIcon>
 #include <QLinearGradient>
 #include <QPainter>
@@ -40,6 +41,9 @@ void CaptionBar::setCaption(const QString &caption)
     m_caption = caption;
     setToolTip(caption);
     update();
+    // A screen reader reads the band by its text.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 QSize CaptionBar::sizeHint() const

@@ -1,0 +1,383 @@
+#include "leagues.h"
+#include "storage/tablefile.h"
+#include "ui/frm1.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Qt tells a screen reader of changes only once one has asked for them; the
+// platform's accessibility is switched on here as Qt's own tests do.
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <functional>
+
+namespace {
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+QString nameOf(QObject *object)
+{
+    return accessible(object)->text(QAccessible::Name);
+}
+
+QWidget *openWindow(frm1 *main, int number)
+{
+    switch (number) {
+    case 2:
+        return windows::open<frm2>(main);
+    case 3:
+        return windows::open<frm3>(main);
+    case 4: {
+        frm4 *files = windows::open<frm4>(main);
+        files->openMode();
+        return files;
+    }
+    case 5:
+        return windows::open<frm5>(main);
+    case 6:
+        return windows::open<frm6>(main);
+    case 8:
+        return windows::open<frm8>(main);
+    case 9:
+        return windows::open<frm9>(main);
+    default:
+        return main;
+    }
+}
+
+// The names of the texts and frames a screen reader reaches below `root`.
+QStringList textsBelow(QAccessibleInterface *root)
+{
+    QStringList texts;
+    for (int index = 0; index < root->childCount(); ++index) {
+        QAccessibleInterface *child = root->child(index);
+        if (!child || child->state().invisible)
+            continue;
+        if (child->role() == QAccessible::StaticText || child->role() == QAccessible::Grouping)
+            texts << child->text(QAccessible::Name);
+        texts << textsBelow(child);
+    }
+    return texts;
+}
+
+// The events Qt sends to a screen reader, as a test wants them.
+std::function<void(QAccessibleEvent *)> &eventSink()
+{
+    static std::function<void(QAccessibleEvent *)> sink;
+    return sink;
+}
+
+void passEvent(QAccessibleEvent *event)
+{
+    if (eventSink())
+        eventSink()(event);
+}
+
+QLineEdit *cell(frm1 *main, int row, int column)
+{
+    return main->txt(Table::cellIndex(row, column));
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase() { closeAllWindows(); }
+
+    void windowsAreReadAsWhatTheyAre_data();
+    void windowsAreReadAsWhatTheyAre();
+    void everyControlTheFocusReachesHasAName_data();
+    void everyControlTheFocusReachesHasAName();
+    void cellsAreNamedByTeamAndColumn();
+    void cellNamesFollowTheRows_data();
+    void cellNamesFollowTheRows();
+    void spinnersSpeakTheCountTheyShow();
+    void perspectiveAnswerIsSpokenAtTheFocus();
+    void columnSortsAreInTheContextMenuOfEveryCell();
+    void helpTextIsReadOnly();
+
+private:
+    frm1 *m_main = nullptr;
+};
+
+void AccessibilityTest::initTestCase()
+{
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QAccessible::installUpdateHandler(passEvent);
+    QVERIFY(QAccessible::isActive());
+}
+
+void AccessibilityTest::init()
+{
+    m_main = openMainWindow();
+    // B leads A on wins, A leads on points.
+    m_main->showTable(league(QStringLiteral("B 3 1 0 6 3; A 4 0 0 9 1; C 0 0 5 1 9")));
+    m_main->kolvokomand();
+}
+
+void AccessibilityTest::cleanup()
+{
+    eventSink() = nullptr;
+}
+
+void AccessibilityTest::windowsAreReadAsWhatTheyAre_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("main window") << 1 << int(QAccessible::Window) << "Вельмар"
+                                 << "1.";
+    QTest::newRow("team names") << 2 << int(QAccessible::Dialog) << "Названия команд"
+                                << "3 команда";
+    QTest::newRow("match") << 3 << int(QAccessible::Dialog) << "Матч"
+                           << "Матч";
+    QTest::newRow("file window") << 4 << int(QAccessible::Dialog) << "Открытие файла"
+                                 << "Открытие файла";
+    QTest::newRow("help") << 5 << int(QAccessible::Dialog) << "Помощь"
+                          << "Выберите интересующий вас раздел помощи. Все элементы программы "
+                             "снабжены всплювающими подсказками.";
+    QTest::newRow("about") << 6 << int(QAccessible::Dialog) << "О программе \"Вельмар\" ver. 1.0.0 "
+                           << "Сайт проекта: velmar.example.org";
+    QTest::newRow("new table") << 8 << int(QAccessible::Dialog) << "Новая таблица"
+                               << "Количество игр каждой команды:";
+    QTest::newRow("statistics") << 9 << int(QAccessible::Dialog) << "Статистика"
+                                << "Игры:";
+}
+
+void AccessibilityTest::windowsAreReadAsWhatTheyAre()
+{
+    QFETCH(int, window);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QAccessibleInterface *interface = accessible(openWindow(m_main, window));
+    QCOMPARE(int(interface->role()), role);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QVERIFY2(textsBelow(interface).contains(text), qPrintable(textsBelow(interface).join('|')));
+}
+
+void AccessibilityTest::everyControlTheFocusReachesHasAName_data()
+{
+    QTest::addColumn<int>("window");
+    for (int window : {1, 2, 3, 4, 5, 6, 8, 9})
+        QTest::addRow("frm%d", window) << window;
+}
+
+void AccessibilityTest::everyControlTheFocusReachesHasAName()
+{
+    QFETCH(int, window);
+    QWidget *shown = openWindow(m_main, window);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QStringList unnamed;
+    int reached = 0;
+    QWidget *widget = shown;
+    do {
+        widget = widget->nextInFocusChain();
+        const bool takesFocus = (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() &&
+                                widget->isVisible() && widget->isEnabled();
+        if (!takesFocus)
+            continue;
+        ++reached;
+        if (nameOf(widget).trimmed().isEmpty())
+            unnamed << widget->objectName();
+    } while (widget != shown);
+    QVERIFY(reached > 0);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+}
+
+void AccessibilityTest::cellsAreNamedByTeamAndColumn()
+{
+    const QStringList columns{"игры",   "победы",    "ничьи", "поражения",
+                              "забито", "пропущено", "очки"};
+    for (int column = 1; column <= kColumns; ++column) {
+        QAccessibleInterface *interface = accessible(cell(m_main, 2, column));
+        QCOMPARE(interface->text(QAccessible::Name), "A, " + columns.at(column - 1));
+        QCOMPARE(interface->text(QAccessible::Value), cell(m_main, 2, column)->text());
+        QCOMPARE(interface->text(QAccessible::Description), QStringLiteral("место 2"));
+    }
+    // A row without a team says which row it is.
+    QCOMPARE(nameOf(cell(m_main, 4, 7)), QStringLiteral("строка 4, очки"));
+}
+
+void AccessibilityTest::cellNamesFollowTheRows_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("sorted by points") << "sort"
+                                      << "A";
+    QTest::newRow("another table opened") << "open"
+                                          << "Искра";
+    QTest::newRow("renamed in the names dialog") << "rename"
+                                                 << "Заря";
+}
+
+void AccessibilityTest::cellNamesFollowTheRows()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, first);
+    QCOMPARE(nameOf(cell(m_main, 1, Wins)), QStringLiteral("B, победы"));
+
+    QTemporaryDir folder;
+    if (how == QLatin1String("sort")) {
+        // The header button shown under the pointer.
+        m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
+    } else if (how == QLatin1String("open")) {
+        Table table = league(QStringLiteral("Искра 1 0 0 2 0; Восход 0 0 1 0 2"));
+        const QString path = folder.filePath(QStringLiteral("two.tab"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeTableFile(table).value());
+        file.close();
+        m_main->markSaved(m_main->snapshot());
+        frm4::openGiven(m_main, path);
+    } else {
+        QWidget *names = windows::open<frm2>(m_main);
+        auto *field = names->findChild<QLineEdit *>(indexedName(QStringLiteral("txtn"), 1));
+        field->setText(QStringLiteral("Заря"));
+        activate(names);
+        clickNamed(names, QStringLiteral("cmd2"));
+        // The user goes back to the table.
+        activate(m_main);
+    }
+    QCOMPARE(m_main->lab(1)->text(), first);
+    QCOMPARE(nameOf(cell(m_main, 1, Wins)), first + QStringLiteral(", победы"));
+    QCOMPARE(accessible(cell(m_main, 1, Wins))->text(QAccessible::Value),
+             cell(m_main, 1, Wins)->text());
+}
+
+void AccessibilityTest::spinnersSpeakTheCountTheyShow()
+{
+    auto *hsck = m_main->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+    QAccessibleInterface *spinner = accessible(hsck);
+    QCOMPARE(spinner->role(), QAccessible::SpinBox);
+    QCOMPARE(spinner->text(QAccessible::Name), QStringLiteral("Количество команд"));
+    QAccessibleValueInterface *value = spinner->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), 2);
+    QCOMPARE(value->maximumValue().toInt(), 20);
+    QCOMPARE(value->currentValue().toInt(), 20);
+
+    QAccessibleActionInterface *actions = spinner->actionInterface();
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(value->currentValue().toInt(), 18);
+    QCOMPARE(spinner->text(QAccessible::Value), QStringLiteral("18"));
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("18"));
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("19"));
+    value->setCurrentValue(5);
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("5"));
+    value->setCurrentValue(40);
+    QCOMPARE(value->currentValue().toInt(), 20);
+
+    // The statistics spinner counts games from 1 to the games per team.
+    m_main->txtgam()->setText(QStringLiteral("4"));
+    QWidget *stats = windows::open<frm9>(m_main);
+    QAccessibleValueInterface *games =
+        accessible(stats->findChild<SpinScrollBar *>(QStringLiteral("hsck")))->valueInterface();
+    QCOMPARE(games->minimumValue().toInt(), 1);
+    QCOMPARE(games->maximumValue().toInt(), 4);
+    QCOMPARE(games->currentValue().toInt(), 1);
+}
+
+void AccessibilityTest::perspectiveAnswerIsSpokenAtTheFocus()
+{
+    m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
+    QWidget *stats = windows::open<frm9>(m_main);
+    activate(stats);
+    clickNamed(stats, QStringLiteral("opt1"));
+    auto *com1 = stats->findChild<QComboBox *>(QStringLiteral("com1"));
+    com1->setFocus();
+
+    QStringList spoken;
+    eventSink() = [&spoken](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::DescriptionChanged &&
+            event->object() == QApplication::focusWidget())
+            spoken << event->accessibleInterface()->text(QAccessible::Description);
+    };
+    QTest::keyClick(com1, Qt::Key_Down);
+    const QString answer = stats->findChild<QLabel *>(QStringLiteral("labrez"))->text();
+    QVERIFY(answer.contains(QStringLiteral("A")));
+    QCOMPARE(spoken.value(spoken.size() - 1), answer);
+
+    // Every answer is said where the focus is, the same one twice as well.
+    auto *games = stats->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+    auto *labrez = stats->findChild<QLabel *>(QStringLiteral("labrez"));
+    games->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+        spoken.clear();
+        QTest::keyClick(games, key);
+        QCOMPARE(spoken.value(spoken.size() - 1), labrez->text());
+    }
+    // The combo box has its own description back once another control spoke.
+    QCOMPARE(accessible(com1)->text(QAccessible::Description), com1->toolTip());
+}
+
+void AccessibilityTest::columnSortsAreInTheContextMenuOfEveryCell()
+{
+    QLineEdit *field = cell(m_main, 3, Draws);
+    field->setFocus();
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, field->rect().center(),
+                                   field->mapToGlobal(field->rect().center()));
+    QApplication::sendEvent(field, &fromKeyboard);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    for (const char *sort :
+         {"сортировать по играм", "сортировать по победам", "сортировать по ничьим",
+          "сортировать по поражениям", "сортировать по разнице мячей", "сортировать по очкам"})
+        QVERIFY2(texts.contains(QString::fromUtf8(sort)), qPrintable(texts.join('|')));
+    // The field's own editing commands stay.
+    QVERIFY(texts.size() > 7);
+
+    menu->findChild<QAction *>(QStringLiteral("sort_comv"))->trigger();
+    menu->close();
+    QCOMPARE(gridRows(m_main, 3).value(0).section(' ', 0, 0), QStringLiteral("A"));
+    QCOMPARE(gridRows(m_main, 3).value(2).section(' ', 0, 0), QStringLiteral("C"));
+}
+
+void AccessibilityTest::helpTextIsReadOnly()
+{
+    QWidget *help = windows::open<frm5>(m_main);
+    QAccessibleInterface *text = accessible(help->findChild<QWidget *>(QStringLiteral("txthlp")));
+    QVERIFY(text->state().readOnly);
+    QVERIFY(text->text(QAccessible::Value).startsWith(QStringLiteral("Программа <Вельмар>")));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

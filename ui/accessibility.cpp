@@ -1,0 +1,287 @@
+#include "ui/accessibility.h"
+
+#include "model/table.h"
+#include "ui/caption_bar/captionbar.h"
+#include "ui/frm1.h"
+#include "ui/widgets.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+
+#include <vector>
+
+namespace {
+
+// A spinner in the program's own numbers: the count it shows, its bounds,
+// and "Increase" raising the count, as its upper arrow does. The scroll bar
+// underneath counts the other way round.
+class SpinnerInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SpinnerInterface(SpinScrollBar *spinner)
+        : QAccessibleWidget(spinner, QAccessible::SpinBox)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value)
+            return QString::number(spinner()->spinValue());
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return spinner()->spinValue(); }
+    void setCurrentValue(const QVariant &value) override { spinner()->setSpinValue(value.toInt()); }
+    QVariant maximumValue() const override { return spinner()->spinTop(); }
+    QVariant minimumValue() const override { return spinner()->spinBottom(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{increaseAction(), decreaseAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        // Through the slider's own steps, so that it moves as under the arrow keys.
+        if (action == increaseAction())
+            spinner()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        else if (action == decreaseAction())
+            spinner()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    SpinScrollBar *spinner() const { return static_cast<SpinScrollBar *>(widget()); }
+};
+
+// The caption band reads as the text it shows: on the main window, the
+// tournament's name.
+class CaptionInterface : public QAccessibleWidget {
+public:
+    explicit CaptionInterface(CaptionBar *band) : QAccessibleWidget(band, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<CaptionBar *>(widget())->caption();
+        return QAccessibleWidget::text(type);
+    }
+};
+
+// The program's windows other than the main one are plain widgets shown as
+// dialogs; to a screen reader they are dialogs too, named by their titles.
+bool isPlainDialog(const QWidget *widget)
+{
+    return widget->isWindow() && widget->windowType() == Qt::Dialog && !widget->inherits("QDialog");
+}
+
+QAccessibleInterface *programInterfaces(const QString &className, QObject *object)
+{
+    // Only for the class an object is made of, so that every class Qt knows
+    // keeps Qt's own interface.
+    if (!object || !object->isWidgetType() ||
+        className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (auto *spinner = qobject_cast<SpinScrollBar *>(widget))
+        return new SpinnerInterface(spinner);
+    if (auto *band = qobject_cast<CaptionBar *>(widget))
+        return new CaptionInterface(band);
+    if (isPlainDialog(widget))
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    return nullptr;
+}
+
+// In place before the first window, so that no interface of ours is ever
+// made by Qt's factory and kept.
+void installInterfaces()
+{
+    QAccessible::installFactory(programInterfaces);
+}
+Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
+
+struct ControlName {
+    const char16_t *window;
+    const char16_t *control;
+    const char16_t *name;
+};
+
+// Controls with no text of their own to be read by, or whose text says
+// nothing spoken (">>>").
+const ControlName kControlNames[] = {
+    {u"frm1", u"hsck", u"Количество команд"},
+    {u"frm1", u"kolvo", u"Количество команд"},
+    {u"frm1", u"cmd6", u"Применить количество команд"},
+    {u"frm3", u"Com1", u"Первая команда"},
+    {u"frm3", u"txt1", u"Голы первой команды"},
+    {u"frm3", u"txt2", u"Голы второй команды"},
+    {u"frm3", u"Com2", u"Вторая команда"},
+    {u"frm4", u"drv1", u"Диск"},
+    {u"frm4", u"dir1", u"Папки"},
+    {u"frm4", u"file1", u"Файлы"},
+    {u"frm4", u"txtf", u"Путь к файлу"},
+    {u"frm5", u"txthlp", u"Текст справки"},
+    {u"frm8", u"txt1", u"Название турнира"},
+    {u"frm8", u"hsck1", u"Количество команд"},
+    {u"frm8", u"txt2", u"Количество команд"},
+    {u"frm8", u"hsck2", u"Количество игр каждой команды"},
+    {u"frm8", u"txt3", u"Количество игр каждой команды"},
+    {u"frm9", u"com1", u"Команда или место"},
+    {u"frm9", u"hsck", u"Игры"},
+    {u"frm9", u"txt1", u"Игры"},
+};
+
+// The header buttons that sort by one column, in the order of the columns.
+const char16_t *const kColumnSortButtons[] = {u"comi", u"comv", u"comn", u"comp", u"comm", u"como"};
+
+QString text(const char16_t *utf16)
+{
+    return QString::fromUtf16(utf16);
+}
+
+// What the grid adds for a screen reader: the cells renamed whenever the main
+// window comes back (the names dialog writes names while it is active) and
+// whenever a cell takes the focus, and the column sorts, which are header
+// buttons shown only under the pointer, in every cell's context menu.
+class GridVoice : public QObject {
+public:
+    explicit GridVoice(frm1 *main) : QObject(main), m_main(main)
+    {
+        for (const char16_t *name : kColumnSortButtons) {
+            if (auto *button = main->findChild<QPushButton *>(text(name)))
+                m_sortButtons.push_back(button);
+        }
+        for (int row = 1; row <= kRows; ++row) {
+            for (int column = 1; column <= kColumns; ++column) {
+                QLineEdit *cell = main->txt(Table::cellIndex(row, column));
+                cell->setAccessibleDescription(QStringLiteral("место %1").arg(row));
+                cell->installEventFilter(this);
+            }
+        }
+        main->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::FocusIn:
+            accessibility::nameCells(m_main);
+            break;
+        case QEvent::ContextMenu:
+            if (auto *cell = qobject_cast<QLineEdit *>(watched)) {
+                offerSorts(cell, static_cast<QContextMenuEvent *>(event)->globalPos());
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void offerSorts(QLineEdit *cell, QPoint where)
+    {
+        QMenu *menu = cell->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        for (QPushButton *button : m_sortButtons) {
+            QAction *sort = menu->addAction(button->toolTip());
+            sort->setObjectName(QStringLiteral("sort_") + button->objectName());
+            connect(sort, &QAction::triggered, button, &QAbstractButton::click);
+        }
+        menu->popup(where);
+    }
+
+    frm1 *m_main;
+    std::vector<QPushButton *> m_sortButtons;
+};
+
+} // namespace
+
+namespace accessibility {
+
+void describeWindow(QWidget *window)
+{
+    const QString windowName = window->objectName();
+    for (const ControlName &entry : kControlNames) {
+        if (windowName != text(entry.window))
+            continue;
+        if (auto *control = window->findChild<QWidget *>(text(entry.control)))
+            control->setAccessibleName(text(entry.name));
+    }
+    if (windowName == QLatin1String("frm2")) {
+        // The "N команда" labels name the fields beside them.
+        for (int row = 1; row <= kRows; ++row) {
+            auto *label = window->findChild<QLabel *>(indexedName(QStringLiteral("lab"), row));
+            auto *field = window->findChild<QWidget *>(indexedName(QStringLiteral("txtn"), row));
+            if (label && field)
+                label->setBuddy(field);
+        }
+    }
+    if (auto *main = qobject_cast<frm1 *>(window)) {
+        new GridVoice(main);
+        nameCells(main);
+    }
+}
+
+QString cellName(const QString &team, int row, int column)
+{
+    static const char16_t *const words[kColumns + 1] = {
+        u"", u"игры", u"победы", u"ничьи", u"поражения", u"забито", u"пропущено", u"очки"};
+    const QString who = team.isEmpty() ? QStringLiteral("строка %1").arg(row) : team;
+    return who + QStringLiteral(", ") + text(words[column]);
+}
+
+void nameCells(frm1 *main)
+{
+    for (int row = 1; row <= kRows; ++row) {
+        const QString team = main->lab(row)->text();
+        for (int column = 1; column <= kColumns; ++column) {
+            QLineEdit *cell = main->txt(Table::cellIndex(row, column));
+            const QString name = cellName(team, row, column);
+            // Qt tells a screen reader of every rename, needed or not.
+            if (cell->accessibleName() != name)
+                cell->setAccessibleName(name);
+        }
+    }
+}
+
+void announce(QWidget *window, const QString &text)
+{
+    // The control that last spoke, and its own description to give back.
+    static QPointer<QWidget> speaker;
+    static QString ownDescription;
+    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
+    if (speaker != target) {
+        if (speaker)
+            speaker->setAccessibleDescription(ownDescription);
+        speaker = target;
+        ownDescription = target->accessibleDescription();
+    }
+    // Only a change is spoken: the same text again is said again.
+    if (target->accessibleDescription() == text)
+        target->setAccessibleDescription(QString());
+    target->setAccessibleDescription(text);
+}
+
+} // namespace accessibility

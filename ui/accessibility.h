@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class frm1;
+
+// What a screen reader hears of the program. Qt's accessibility framework
+// does the talking; this gives it what the widgets alone do not say: the
+// dialogs as dialogs, the spinners in the program's own numbers, a name for
+// every control that has no visible one, the team and column of every cell,
+// and the results that appear away from the focus.
+namespace accessibility {
+
+// Names the controls of a window that is about to open, by the window's and
+// the controls' object names. Every window goes through here once.
+void describeWindow(QWidget *window);
+
+// The accessible name of a grid cell: the team of its row and its column,
+// "Искра, победы"; a row without a name is "строка 3".
+QString cellName(const QString &team, int row, int column);
+
+// Renames the cells of the main window after their rows' teams; a screen
+// reader that keeps names is told of each one that changed.
+void nameCells(frm1 *main);
+
+// Says `text` to a screen reader as it stands beside the focus of `window`:
+// the focused control takes it as its description, which a screen reader
+// speaks when it changes; the control before it gets its own back.
+void announce(QWidget *window, const QString &text);
+
+} // namespace accessibility
