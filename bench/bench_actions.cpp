@@ -1,10 +1,15 @@
 // Times each user action on a table of 20 teams beside its floor: the least
 // the same visible work can cost (the same texts written into the same
-// controls, the same bytes read or written with QFile, an empty window of the
-// same size built and shown). Prints milliseconds per action and the ratio.
+// controls; the same file read and the same texts put into the grid; the same
+// bytes written and flushed to the disk; an empty window of the same size
+// built and shown; Qt's own preview and PDF writer with the same lines). The
+// action and its floor run in turns, so that a busy machine slows both alike;
+// each prints its median with the minimum and maximum of the runs, and the
+// ratio of the medians.
 #include "model/match.h"
 #include "model/perspective.h"
 #include "model/sort.h"
+#include "print/standingspage.h"
 #include "storage/tablefile.h"
 #include "storage/texttable.h"
 #include "ui/frm1.h"
@@ -12,47 +17,127 @@
 #include "ui/frm9.h"
 #include "ui/look.h"
 #include "ui/messages.h"
+#include "ui/printpreview.h"
+#include "ui/qttexts.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// The median of many runs, in milliseconds; `prepare` runs untimed before each.
-double measure(const std::function<void()> &action, const std::function<void()> &prepare = {})
-{
-    std::vector<double> runs;
-    for (int i = 0; i < 41; ++i) {
+int runs = 41;
+
+// One timed run: `prepare` untimed, then `action` and the events it posted.
+struct Step {
+    std::function<void()> action;
+    std::function<void()> prepare = {};
+    // Times the run itself when set (the action returns before its end is seen).
+    std::function<double()> timed = {};
+
+    double run() const
+    {
         if (prepare)
             prepare();
+        if (timed)
+            return timed();
         QElapsedTimer timer;
         timer.start();
         action();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        runs.push_back(timer.nsecsElapsed() / 1e6);
+        return timer.nsecsElapsed() / 1e6;
     }
-    std::nth_element(runs.begin(), runs.begin() + runs.size() / 2, runs.end());
-    return runs[runs.size() / 2];
+};
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values.front(), values[values.size() / 2], values.back()};
 }
 
-void report(const char *action, double time, double floor)
+// Runs the action and its floor in turns, the first of each pair alternating.
+void compare(const char *what, const Step &ours, const Step &floor)
 {
-    std::printf("%-34s %8.3f ms   floor %8.3f ms   ratio %5.2f\n", action, time, floor,
-                floor > 0 ? time / floor : 0.0);
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        if (i % 2) {
+            a.push_back(ours.run());
+            b.push_back(floor.run());
+        } else {
+            b.push_back(floor.run());
+            a.push_back(ours.run());
+        }
+    }
+    const Spread x = spread(a);
+    const Spread y = spread(b);
+    std::printf("%-30s %8.3f ms (%7.3f–%8.3f)  floor %8.3f ms (%7.3f–%8.3f)  ratio %5.2f\n",
+                what, x.median, x.min, x.max, y.median, y.min, y.max, x.median / y.median);
+    std::fflush(stdout);
+}
+
+// The time from `open` until a print preview has painted its page; the
+// preview is then closed. `open` runs the preview's own event loop.
+double untilPreviewPainted(const std::function<void()> &open)
+{
+    struct Watcher : QObject {
+        QElapsedTimer timer;
+        double ms = -1;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Paint && ms < 0 && widget &&
+                qobject_cast<QGraphicsView *>(widget->parentWidget())) {
+                ms = 0;
+                // Once the paint has been handled and flushed.
+                QTimer::singleShot(0, this, [this, widget] {
+                    ms = timer.nsecsElapsed() / 1e6;
+                    if (auto *dialog = qobject_cast<QDialog *>(widget->window()))
+                        dialog->reject();
+                });
+            }
+            return false;
+        }
+    } watcher;
+    QCoreApplication::instance()->installEventFilter(&watcher);
+    watcher.timer.start();
+    open();
+    QCoreApplication::instance()->removeEventFilter(&watcher);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return watcher.ms;
+}
+
+// Writes bytes to a file and flushes them to the disk, as every save must.
+void durableWrite(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
+        fsync(file.handle()) != 0)
+        std::printf("cannot write %s\n", qPrintable(path));
 }
 
 Table twentyTeams(int seed)
@@ -89,57 +174,91 @@ void writeTexts(frm1 *main, const Table &table)
         main->lab(row)->setText(table.name(row));
 }
 
+// The same lines as the printed page, in the same fonts, as plain text.
+void paintPlainLines(QPainter &painter, const QStringList &lines)
+{
+    QFont heading(QStringLiteral("Liberation Sans"));
+    heading.setPointSizeF(16);
+    heading.setBold(true);
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPointSizeF(11);
+    QFont foot(QStringLiteral("Liberation Sans"));
+    foot.setPointSizeF(9);
+    const qreal line = painter.device()->logicalDpiY() / 72.0 * 16;
+    painter.setFont(heading);
+    painter.drawText(QPointF(0, line), lines.first());
+    painter.setFont(mono);
+    for (int i = 1; i < lines.size() - 1; ++i)
+        painter.drawText(QPointF(0, line * (i + 2)), lines.at(i));
+    painter.setFont(foot);
+    painter.drawText(QPointF(0, line * (lines.size() + 3)), lines.last());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
     setUpClassicLook();
+    useRussianQtTexts();
     messages::setSink([](const messages::Message &) { return true; });
+    if (argc > 1)
+        runs = std::max(3, std::atoi(argv[1]));
     QTemporaryDir dir;
+    std::printf("%d runs of each, in turns with the floor; median (min–max)\n", runs);
 
-    const double shown = measure(
-        [] {
-            frm1 *main = windows::open<frm1>();
-            if (!QTest::qWaitForWindowExposed(main))
-                std::printf("main window not exposed\n");
-        },
-        [] {
-            windows::exitProgram();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
     QSize size;
     {
         frm1 main;
         size = main.sizeHint();
     }
-    const double emptyShown = measure([&] {
-        auto *empty = new QWidget;
-        empty->setAttribute(Qt::WA_DeleteOnClose);
-        empty->resize(size);
-        empty->show();
-        if (!QTest::qWaitForWindowExposed(empty))
-            std::printf("empty window not exposed\n");
-        empty->close();
-    });
-    report("main window built and shown", shown, emptyShown);
+    compare(
+        "main window built and shown",
+        {[] {
+             frm1 *main = windows::open<frm1>();
+             if (!QTest::qWaitForWindowExposed(main))
+                 std::printf("main window not exposed\n");
+         },
+         [] {
+             windows::exitProgram();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {[&] {
+             auto *empty = new QWidget;
+             empty->setAttribute(Qt::WA_DeleteOnClose);
+             empty->resize(size);
+             empty->show();
+             if (!QTest::qWaitForWindowExposed(empty))
+                 std::printf("empty window not exposed\n");
+         },
+         [] {
+             for (QWidget *window : QApplication::topLevelWidgets()) {
+                 if (window->testAttribute(Qt::WA_DeleteOnClose))
+                     window->close();
+             }
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }});
+    windows::exitProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     frm1 *main = windows::open<frm1>();
+    if (!QTest::qWaitForWindowExposed(main))
+        std::printf("main window not exposed\n");
     const Table unsorted = twentyTeams(1);
     const Table sorted = sortStandings(unsorted, keysForPriority(unsorted.priority)).value();
     const Table blank;
     auto reset = [&] { main->showTable(unsorted); };
-    report(
-        "sort (сортировать)",
-        measure([&] { main->sortirovka(MatrixPoints, MatrixGoalDifference, MatrixWins); }, reset),
-        measure([&] { writeTexts(main, sorted); }, [&] { writeTexts(main, unsorted); }));
+    compare("sort (сортировать)",
+            {[&] { main->sortirovka(MatrixPoints, MatrixGoalDifference, MatrixWins); }, reset},
+            {[&] { writeTexts(main, sorted); }, [&] { writeTexts(main, unsorted); }});
 
     const MatchResult match{QStringLiteral("Команда 3"), QStringLiteral("2"),
                             QStringLiteral("Команда 7"), QStringLiteral("1")};
     const Table played = applyMatch(unsorted, match).value();
-    report("one match applied",
-           measure([&] { main->showTable(applyMatch(main->snapshot(), match).value()); }, reset),
-           measure([&] { writeTexts(main, played); }, [&] { writeTexts(main, unsorted); }));
+    compare("one match applied",
+            {[&] { main->showTable(applyMatch(main->snapshot(), match).value()); }, reset},
+            {[&] { writeTexts(main, played); }, [&] { writeTexts(main, unsorted); }});
 
     main->showTable(sorted);
     QSize statsSize;
@@ -147,82 +266,136 @@ int main(int argc, char *argv[])
         frm9 stats(main);
         statsSize = stats.sizeHint();
     }
-    report("statistics window loaded",
-           measure(
-               [&] {
-                   frm9 *stats = windows::open<frm9>(main);
-                   if (!QTest::qWaitForWindowExposed(stats))
-                       std::printf("statistics not exposed\n");
-               },
-               [] {
-                   if (QWidget *stats = windows::window(9))
-                       stats->close();
-                   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-               }),
-           measure([&] {
-               auto *empty = new QWidget;
-               empty->setAttribute(Qt::WA_DeleteOnClose);
-               empty->resize(statsSize);
-               empty->show();
-               if (!QTest::qWaitForWindowExposed(empty))
-                   std::printf("empty window not exposed\n");
-               empty->close();
-           }));
+    auto closeAll = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->testAttribute(Qt::WA_DeleteOnClose) && window->objectName() != "frm1")
+                window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    compare("statistics window loaded",
+            {[&] {
+                 frm9 *stats = windows::open<frm9>(main);
+                 if (!QTest::qWaitForWindowExposed(stats))
+                     std::printf("statistics not exposed\n");
+             },
+             closeAll},
+            {[&] {
+                 auto *empty = new QWidget;
+                 empty->setAttribute(Qt::WA_DeleteOnClose);
+                 empty->resize(statsSize);
+                 empty->show();
+                 if (!QTest::qWaitForWindowExposed(empty))
+                     std::printf("empty window not exposed\n");
+             },
+             closeAll});
 
     QLabel answer;
     answer.show();
     const QString text = perspectiveOfTeam(sorted, QStringLiteral("Команда 5"), 3).value();
-    report("one perspective answer",
-           measure(
-               [&] {
-                   answer.setText(
-                       perspectiveOfTeam(main->snapshot(), QStringLiteral("Команда 5"), 3).value());
-               },
-               [&] { answer.clear(); }),
-           measure([&] { answer.setText(text); }, [&] { answer.clear(); }));
+    compare("one perspective answer",
+            {[&] {
+                 answer.setText(
+                     perspectiveOfTeam(main->snapshot(), QStringLiteral("Команда 5"), 3).value());
+             },
+             [&] { answer.clear(); }},
+            {[&] { answer.setText(text); }, [&] { answer.clear(); }});
+    answer.hide();
 
     const QString tablePath = dir.filePath(QStringLiteral("t.tab"));
     const QString textPath = dir.filePath(QStringLiteral("t.txt"));
     const QByteArray tableBytes = writeTableFile(sorted).value();
     const QByteArray textBytes = writeTextTable(sorted).value();
-    auto rawWrite = [](const QString &path, const QByteArray &bytes) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            std::printf("cannot write %s\n", qPrintable(path));
-    };
-    rawWrite(tablePath, tableBytes);
+    durableWrite(tablePath, tableBytes);
 
+    // The file window as the menu opens it, with the type and the path chosen.
     auto fileWindow = [&](bool save, bool text, const QString &path) {
         frm4 *window = windows::open<frm4>(main);
         save ? window->saveMode() : window->openMode();
         window->findChild<QRadioButton *>(text ? QStringLiteral("opt2") : QStringLiteral("opt1"))
             ->setChecked(true);
         window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path);
-        return window;
+        QCoreApplication::processEvents();
     };
     auto pressAction = [] {
         QTest::mouseClick(windows::window(4)->findChild<QPushButton *>(QStringLiteral("cmd1")),
                           Qt::LeftButton);
     };
-    const QString openedPath = tablePath;
-    report("opening a table",
-           measure(pressAction,
-                   [&] {
-                       main->showTable(blank);
-                       fileWindow(false, false, openedPath);
-                   }),
-           measure([&] {
-               QFile file(openedPath);
-               if (file.open(QIODevice::ReadOnly))
-                   file.readAll();
-           }));
-    report("saving a table",
-           measure(pressAction,
-                   [&] { fileWindow(true, false, dir.filePath(QStringLiteral("s.tab"))); }),
-           measure([&] { rawWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); }));
-    report("exporting a text table",
-           measure(pressAction, [&] { fileWindow(true, true, textPath); }),
-           measure([&] { rawWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); }));
+    // Opening ends with the same texts in the grid as its floor.
+    compare("opening a table",
+            {pressAction,
+             [&] {
+                 main->showTable(blank);
+                 fileWindow(false, false, tablePath);
+             }},
+            {[&] {
+                 QFile file(tablePath);
+                 if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != tableBytes.size())
+                     std::printf("cannot read %s\n", qPrintable(tablePath));
+                 writeTexts(main, sorted);
+             },
+             [&] { main->showTable(blank); }});
+    main->showTable(sorted);
+    compare("saving a table",
+            {pressAction, [&] { fileWindow(true, false, dir.filePath(QStringLiteral("s.tab"))); }},
+            {[&] { durableWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); }});
+    compare("exporting a text table",
+            {pressAction, [&] { fileWindow(true, true, textPath); }},
+            {[&] { durableWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); }});
+
+    // Printing: the page of the table, and the same lines drawn plainly.
+    const StandingsPage page = StandingsPage::of(sorted, QDate::currentDate()).value();
+    QStringList lines = {sorted.tournament};
+    for (int row = 0; row <= 20; ++row) {
+        QString line = row ? sorted.name(row) : QString(22, QLatin1Char(' '));
+        for (int column = 1; column <= kColumns; ++column)
+            line += QStringLiteral("  ") + (row ? sorted.cell(row, column) : QStringLiteral("И"));
+        lines << line;
+    }
+    lines << QStringLiteral("Дата печати: 17.12.2026");
+    const QSize previewSize = [&] {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        return QSize(std::min(screen.width(), screen.height() * 3 / 4), screen.height() * 7 / 8);
+    }();
+    compare("print preview, open to page",
+            {{}, {}, [&] { return untilPreviewPainted([&] { previewPrint(main, sorted); }); }},
+            {{}, {}, [&] {
+                 return untilPreviewPainted([&] {
+                     QPrinter printer(QPrinter::HighResolution);
+                     printer.setPageLayout(StandingsPage::pageLayout());
+                     QPrintPreviewDialog preview(&printer, main);
+                     preview.resize(previewSize);
+                     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                                      [&](QPrinter *target) {
+                                          QPainter painter(target);
+                                          paintPlainLines(painter, lines);
+                                      });
+                     preview.exec();
+                 });
+             }});
+
+    const QString pdfPath = dir.filePath(QStringLiteral("t.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(StandingsPage::pageLayout());
+    printer.setDocName(sorted.tournament);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    const QString plainPdfPath = dir.filePath(QStringLiteral("r.pdf"));
+    compare("printing into a PDF file", {[&] { printPage(main, page, &printer); }},
+            {[&] {
+                QFile file(plainPdfPath);
+                if (!file.open(QIODevice::WriteOnly))
+                    std::printf("cannot write %s\n", qPrintable(plainPdfPath));
+                {
+                    QPdfWriter writer(&file);
+                    writer.setPageLayout(StandingsPage::pageLayout());
+                    writer.setTitle(sorted.tournament);
+                    QPainter painter(&writer);
+                    paintPlainLines(painter, lines);
+                }
+                if (!file.flush() || fsync(file.handle()) != 0)
+                    std::printf("cannot flush %s\n", qPrintable(plainPdfPath));
+            }});
     windows::exitProgram();
     return 0;
 }

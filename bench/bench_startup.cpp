@@ -1,8 +1,13 @@
-// Start to the first painted window, and the peak memory with every window
-// open, for the program and for a bare Qt Widgets program, one per process:
-//   bench_startup program | bare
-// Prints the milliseconds from main() to the first paint of the first window,
-// and the peak resident memory in MiB once all windows are open.
+// Start-up from the moment the process is started (exec) to its first painted
+// window, and the peak memory once every window is open, for the program
+// (started as main.cpp starts it, Qt's Russian texts included) and for a bare
+// Qt Widgets program (bench_bare), run as interleaved pairs:
+//   bench_startup [pairs]          the table of both, 15 pairs by default
+//   bench_startup program          one run of the program alone
+// A child prints "paint <ms from exec> <cpu ms>" at its first paint and
+// "memory <MiB>" once all its windows are open. With VELMAR_BENCH_QUIT_AT_PAINT
+// set it quits at the first paint, to count instructions under callgrind.
+#include "bench/startupprobe.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
@@ -13,82 +18,157 @@
 #include "ui/frm8.h"
 #include "ui/frm9.h"
 #include "ui/look.h"
+#include "ui/qttexts.h"
 #include "ui/windows.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace {
 
-QElapsedTimer sinceStart;
-
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            std::printf("first paint %.2f ms\n", sinceStart.nsecsElapsed() / 1e6);
-            QTimer::singleShot(0, [] { openEverything(); });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-    static void openEverything();
-
-private:
-    bool m_done = false;
+struct Run {
+    double paintMs = 0;
+    double cpuMs = 0;
+    double memoryMiB = 0;
 };
 
-bool bare = false;
-
-void FirstPaint::openEverything()
+// Starts `path` with `argument`, the start time in its environment, and reads
+// what it prints.
+Run runChild(const std::string &path, const char *argument)
 {
-    if (bare) {
-        for (int i = 0; i < 8; ++i) {
-            auto *window = new QWidget;
-            window->resize(400, 300);
-            window->show();
-        }
-    } else {
-        frm1 *main = windows::open<frm1>();
-        windows::open<frm2>(main);
-        windows::open<frm3>(main);
-        windows::open<frm4>(main)->saveMode();
-        windows::open<frm5>(main);
-        windows::open<frm6>(main);
-        windows::open<frm8>(main);
-        windows::open<frm9>(main);
+    int channel[2];
+    if (pipe(channel) != 0)
+        std::exit(2);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+
+    std::vector<std::string> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, startupprobe::kStartedVariable,
+                         std::strlen(startupprobe::kStartedVariable)) != 0)
+            environment.emplace_back(*entry);
     }
-    QTimer::singleShot(300, [] {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        std::printf("peak memory %.1f MiB\n", usage.ru_maxrss / 1024.0);
-        QCoreApplication::exit(0);
-    });
+    environment.emplace_back();
+    std::vector<char *> envp;
+    for (std::string &entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char *> argv = {const_cast<char *>(path.c_str()), const_cast<char *>(argument),
+                                nullptr};
+
+    pid_t child = 0;
+    // The clock is read last, just before the exec.
+    environment.back() = std::string(startupprobe::kStartedVariable) + "=" +
+                         std::to_string(startupprobe::monotonicNs());
+    envp[envp.size() - 2] = environment.back().data();
+    if (posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", path.c_str());
+        std::exit(2);
+    }
+    close(channel[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    Run run;
+    const char *paint = std::strstr(output.c_str(), "paint ");
+    const char *memory = std::strstr(output.c_str(), "memory ");
+    if (!paint || !memory || std::sscanf(paint, "paint %lf %lf", &run.paintMs, &run.cpuMs) != 2 ||
+        std::sscanf(memory, "memory %lf", &run.memoryMiB) != 1) {
+        std::fprintf(stderr, "%s %s printed: %s\n", path.c_str(), argument, output.c_str());
+        std::exit(2);
+    }
+    return run;
+}
+
+struct Spread {
+    double min, median, max;
+};
+
+Spread spread(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {values.front(), median, values.back()};
+}
+
+void row(const char *what, const char *unit, const std::vector<double> &ours,
+         const std::vector<double> &floor)
+{
+    const Spread a = spread(ours);
+    const Spread b = spread(floor);
+    std::printf("%-30s %7.1f %s (%6.1f–%6.1f)   floor %7.1f %s (%6.1f–%6.1f)   ratio %.2f\n",
+                what, a.median, unit, a.min, a.max, b.median, unit, b.min, b.max,
+                a.median / b.median);
+}
+
+int driver(const char *self, int pairs)
+{
+    std::string bare = self;
+    bare = bare.substr(0, bare.find_last_of('/') + 1) + "bench_bare";
+    std::vector<double> paint[2], cpu[2], memory[2];
+    for (int pair = 0; pair < pairs; ++pair) {
+        // Which goes first alternates, so neither always meets a warmer cache.
+        for (int turn = 0; turn < 2; ++turn) {
+            const int which = (pair + turn) % 2; // 0: the program, 1: bare
+            const Run run = which == 0 ? runChild(self, "program") : runChild(bare, "bare");
+            paint[which].push_back(run.paintMs);
+            cpu[which].push_back(run.cpuMs);
+            memory[which].push_back(run.memoryMiB);
+        }
+    }
+    std::printf("%d interleaved pairs; median (min–max)\n", pairs);
+    row("exec to the first paint", "ms", paint[0], paint[1]);
+    row("processor time to it", "ms", cpu[0], cpu[1]);
+    row("peak memory, all windows", "MiB", memory[0], memory[1]);
+    return 0;
+}
+
+void openEverything()
+{
+    frm1 *main = windows::open<frm1>();
+    windows::open<frm2>(main);
+    windows::open<frm3>(main);
+    windows::open<frm4>(main)->saveMode();
+    windows::open<frm5>(main);
+    windows::open<frm6>(main);
+    windows::open<frm8>(main);
+    windows::open<frm9>(main);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    sinceStart.start();
-    bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    if (argc < 2 || std::strcmp(argv[1], "program") != 0)
+        return driver(argv[0], argc > 1 ? std::max(1, std::atoi(argv[1])) : 15);
+
+    // What main.cpp does, then the splash.
     QApplication app(argc, argv);
-    FirstPaint watcher;
-    app.installEventFilter(&watcher);
-    if (bare) {
-        auto *window = new QWidget;
-        window->resize(294, 254);
-        window->show();
-    } else {
-        setUpClassicLook();
-        windows::open<frm7>();
-    }
+    QApplication::setApplicationName(QStringLiteral("velmar"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpClassicLook();
+    useRussianQtTexts();
+    startupprobe::FirstPaint probe(openEverything);
+    windows::open<frm7>();
     return QApplication::exec();
 }

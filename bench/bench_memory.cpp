@@ -1,0 +1,144 @@
+// Opens and closes each window, and the print preview, many times (500 by
+// default: bench_memory [cycles]) and prints how much the heap in use and the
+// resident memory grew per cycle, beside a bare Qt dialog opened and closed as
+// often. A window that leaks grows by the same amount every cycle; the
+// allocator's own slack makes a few bytes per cycle noise.
+#include "model/table.h"
+#include "ui/frm1.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm7.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
+#include "ui/look.h"
+#include "ui/messages.h"
+#include "ui/printpreview.h"
+#include "ui/qttexts.h"
+#include "ui/windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGraphicsView>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <malloc.h>
+
+namespace {
+
+long long heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+long long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * 4096;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Closes the first preview that shows; the preview runs its own event loop.
+void closePreviewWhenShown()
+{
+    QTimer::singleShot(0, [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    });
+}
+
+void cycles(const char *what, int count, const std::function<void()> &cycle)
+{
+    // The first openings fill Qt's caches; they are not growth.
+    for (int i = 0; i < 20; ++i)
+        cycle();
+    settle();
+    malloc_trim(0);
+    const long long heap = heapInUse();
+    const long long resident = residentBytes();
+    for (int i = 0; i < count; ++i)
+        cycle();
+    settle();
+    malloc_trim(0);
+    std::printf("%-28s heap %+8.1f bytes/cycle   resident %+8.1f bytes/cycle\n", what,
+                double(heapInUse() - heap) / count, double(residentBytes() - resident) / count);
+    std::fflush(stdout);
+}
+
+template <typename W, typename... Args> void openAndClose(Args &&...args)
+{
+    W *window = windows::open<W>(std::forward<Args>(args)...);
+    settle();
+    window->close();
+    settle();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    setUpClassicLook();
+    useRussianQtTexts();
+    messages::setSink([](const messages::Message &) { return true; });
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    std::printf("%d cycles of opening and closing each\n", count);
+
+    cycles("bare Qt dialog (floor)", count, [] {
+        auto *dialog = new QDialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->resize(400, 300);
+        dialog->show();
+        settle();
+        dialog->close();
+        settle();
+    });
+    cycles("frm1 main window", count, [] {
+        openAndClose<frm1>();
+        windows::exitProgram();
+        settle();
+    });
+    frm1 *main = windows::open<frm1>();
+    settle();
+    cycles("frm2 names", count, [main] { openAndClose<frm2>(main); });
+    cycles("frm3 match", count, [main] { openAndClose<frm3>(main); });
+    cycles("frm4 file window", count, [main] { openAndClose<frm4>(main); });
+    cycles("frm5 help", count, [main] { openAndClose<frm5>(main); });
+    cycles("frm6 about", count, [main] { openAndClose<frm6>(main); });
+    cycles("frm7 splash", count, [] { openAndClose<frm7>(); });
+    cycles("frm8 new table", count, [main] { openAndClose<frm8>(main); });
+    cycles("frm9 statistics", count, [main] { openAndClose<frm9>(main); });
+    Table table;
+    table.teamCount = QStringLiteral("20");
+    table.tournament = QStringLiteral("Первенство района");
+    for (int row = 1; row <= kRows; ++row)
+        table.name(row) = QStringLiteral("Команда %1").arg(row);
+    cycles("print preview", count, [main, &table] {
+        closePreviewWhenShown();
+        previewPrint(main, table);
+        settle();
+    });
+    windows::exitProgram();
+    return 0;
+}
