@@ -6,6 +6,7 @@
 // action and its floor run in turns, so that a busy machine slows both alike;
 // each prints its median with the minimum and maximum of the runs, and the
 // ratio of the medians.
+// Usage: bench_actions [runs, 41 by default] [only the rows whose name holds this]
 #include "model/match.h"
 #include "model/perspective.h"
 #include "model/sort.h"
@@ -40,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +49,8 @@
 namespace {
 
 int runs = 41;
+// Only the rows whose name holds this text, when given (for a profiler).
+const char *only = nullptr;
 
 // One timed run: `prepare` untimed, then `action` and the events it posted.
 struct Step {
@@ -83,6 +87,8 @@ Spread spread(std::vector<double> values)
 // Runs the action and its floor in turns, the first of each pair alternating.
 void compare(const char *what, const Step &ours, const Step &floor)
 {
+    if (only && !std::strstr(what, only))
+        return;
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {
         if (i % 2) {
@@ -95,8 +101,8 @@ void compare(const char *what, const Step &ours, const Step &floor)
     }
     const Spread x = spread(a);
     const Spread y = spread(b);
-    std::printf("%-30s %8.3f ms (%7.3f–%8.3f)  floor %8.3f ms (%7.3f–%8.3f)  ratio %5.2f\n",
-                what, x.median, x.min, x.max, y.median, y.min, y.max, x.median / y.median);
+    std::printf("%-30s %8.3f ms (%7.3f–%8.3f)  floor %8.3f ms (%7.3f–%8.3f)  ratio %5.2f\n", what,
+                x.median, x.min, x.max, y.median, y.min, y.max, x.median / y.median);
     std::fflush(stdout);
 }
 
@@ -205,6 +211,8 @@ int main(int argc, char *argv[])
     messages::setSink([](const messages::Message &) { return true; });
     if (argc > 1)
         runs = std::max(3, std::atoi(argv[1]));
+    if (argc > 2)
+        only = argv[2];
     QTemporaryDir dir;
     std::printf("%d runs of each, in turns with the floor; median (min–max)\n", runs);
 
@@ -213,32 +221,31 @@ int main(int argc, char *argv[])
         frm1 main;
         size = main.sizeHint();
     }
-    compare(
-        "main window built and shown",
-        {[] {
-             frm1 *main = windows::open<frm1>();
-             if (!QTest::qWaitForWindowExposed(main))
-                 std::printf("main window not exposed\n");
-         },
-         [] {
-             windows::exitProgram();
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-         }},
-        {[&] {
-             auto *empty = new QWidget;
-             empty->setAttribute(Qt::WA_DeleteOnClose);
-             empty->resize(size);
-             empty->show();
-             if (!QTest::qWaitForWindowExposed(empty))
-                 std::printf("empty window not exposed\n");
-         },
-         [] {
-             for (QWidget *window : QApplication::topLevelWidgets()) {
-                 if (window->testAttribute(Qt::WA_DeleteOnClose))
-                     window->close();
-             }
-             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-         }});
+    compare("main window built and shown",
+            {[] {
+                 frm1 *main = windows::open<frm1>();
+                 if (!QTest::qWaitForWindowExposed(main))
+                     std::printf("main window not exposed\n");
+             },
+             [] {
+                 windows::exitProgram();
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             }},
+            {[&] {
+                 auto *empty = new QWidget;
+                 empty->setAttribute(Qt::WA_DeleteOnClose);
+                 empty->resize(size);
+                 empty->show();
+                 if (!QTest::qWaitForWindowExposed(empty))
+                     std::printf("empty window not exposed\n");
+             },
+             [] {
+                 for (QWidget *window : QApplication::topLevelWidgets()) {
+                     if (window->testAttribute(Qt::WA_DeleteOnClose))
+                         window->close();
+                 }
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             }});
     windows::exitProgram();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -339,8 +346,7 @@ int main(int argc, char *argv[])
     compare("saving a table",
             {pressAction, [&] { fileWindow(true, false, dir.filePath(QStringLiteral("s.tab"))); }},
             {[&] { durableWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); }});
-    compare("exporting a text table",
-            {pressAction, [&] { fileWindow(true, true, textPath); }},
+    compare("exporting a text table", {pressAction, [&] { fileWindow(true, true, textPath); }},
             {[&] { durableWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); }});
 
     // Printing: the page of the table, and the same lines drawn plainly.
@@ -381,8 +387,7 @@ int main(int argc, char *argv[])
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     const QString plainPdfPath = dir.filePath(QStringLiteral("r.pdf"));
-    compare("printing into a PDF file", {[&] { printPage(main, page, &printer); }},
-            {[&] {
+    compare("printing into a PDF file", {[&] { printPage(main, page, &printer); }}, {[&] {
                 QFile file(plainPdfPath);
                 if (!file.open(QIODevice::WriteOnly))
                     std::printf("cannot write %s\n", qPrintable(plainPdfPath));

@@ -1,9 +1,12 @@
 // The floor of start-up: a bare Qt Widgets program, linked with Qt Widgets
-// alone, that shows one empty window of the splash window's size, then eight
-// more; started and timed by bench_startup.
+// alone, that shows one window of the splash window's size with one line of
+// text in Qt's default font (the first text a program draws makes Qt load its
+// font database, whatever the font), then eight empty windows; started and
+// timed by bench_startup.
 #include "bench/startupprobe.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 int main(int argc, char *argv[])
@@ -18,6 +21,8 @@ int main(int argc, char *argv[])
     });
     QWidget window;
     window.resize(294, 254);
+    QLabel text(QStringLiteral("Вельмар"), &window);
+    text.move(8, 8);
     window.show();
     return QApplication::exec();
 }

@@ -22,7 +22,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QGraphicsView>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -87,9 +87,10 @@ void cycles(const char *what, int count, const std::function<void()> &cycle)
 
 template <typename W, typename... Args> void openAndClose(Args &&...args)
 {
-    W *window = windows::open<W>(std::forward<Args>(args)...);
+    QPointer<W> window = windows::open<W>(std::forward<Args>(args)...);
     settle();
-    window->close();
+    if (window)
+        window->close();
     settle();
 }
 
@@ -114,11 +115,6 @@ int main(int argc, char *argv[])
         dialog->close();
         settle();
     });
-    cycles("frm1 main window", count, [] {
-        openAndClose<frm1>();
-        windows::exitProgram();
-        settle();
-    });
     frm1 *main = windows::open<frm1>();
     settle();
     cycles("frm2 names", count, [main] { openAndClose<frm2>(main); });
@@ -139,6 +135,13 @@ int main(int argc, char *argv[])
         previewPrint(main, table);
         settle();
     });
+    // Last: closing the main window ends the program.
     windows::exitProgram();
+    settle();
+    cycles("frm1 main window", count, [] {
+        openAndClose<frm1>();
+        windows::exitProgram();
+        settle();
+    });
     return 0;
 }

@@ -116,9 +116,8 @@ void row(const char *what, const char *unit, const std::vector<double> &ours,
 {
     const Spread a = spread(ours);
     const Spread b = spread(floor);
-    std::printf("%-30s %7.1f %s (%6.1f–%6.1f)   floor %7.1f %s (%6.1f–%6.1f)   ratio %.2f\n",
-                what, a.median, unit, a.min, a.max, b.median, unit, b.min, b.max,
-                a.median / b.median);
+    std::printf("%-30s %7.1f %s (%6.1f–%6.1f)   floor %7.1f %s (%6.1f–%6.1f)   ratio %.2f\n", what,
+                a.median, unit, a.min, a.max, b.median, unit, b.min, b.max, a.median / b.median);
 }
 
 int driver(const char *self, int pairs)
