@@ -11,6 +11,7 @@
 #include "ui/frm6.h"
 #include "ui/frm8.h"
 #include "ui/frm9.h"
+#include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/printpreview.h"
 #include "ui/twips.h"
@@ -75,7 +76,7 @@ frm1::frm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frm1"));
     setWindowTitle(QStringLiteral("Вельмар"));
-    setWindowIcon(QIcon(QStringLiteral(":/velmar/icon.png")));
+    setWindowIcon(programIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

@@ -2,6 +2,7 @@
 
 #include "ui/frm1.h"
 #include "ui/frm4.h"
+#include "ui/look.h"
 #include "ui/twips.h"
 #include "ui/version.h"
 #include "ui/widgets.h"
@@ -14,7 +15,7 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
 {
     setObjectName(QStringLiteral("frm7"));
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setWindowIcon(QIcon(QStringLiteral(":/velmar/icon.png")));
+    setWindowIcon(programIcon());
     setFont(classicFont());
     paintGrey(this, 255);
     setGeometry(twipsRect(3840, 2595, 4410, 3810));

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 void setUpClassicLook()
 {
@@ -13,4 +14,12 @@ void setUpClassicLook()
         QStringLiteral("Times New Roman"),
         {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QApplication::setFont(classicFont());
+}
+
+const QIcon &programIcon()
+{
+    // Kept to the end of the process: an icon must not outlive the application
+    // object, which a static one would.
+    static const QIcon *icon = new QIcon(QStringLiteral(":/velmar/icon.png"));
+    return *icon;
 }
