@@ -30,6 +30,8 @@ private slots:
     void modesSetTheirTexts();
     void saveModeReusingTheOpenWindowKeepsOnlyTheTableType();
     void listsFollowTheFolderAndThePattern();
+    void driveListShowsTheFileSystemOfAPath_data();
+    void driveListShowsTheFileSystemOfAPath();
     void actionFollowsModeAndType_data();
     void actionFollowsModeAndType();
     void savedTableReopensIdentically();
@@ -157,6 +159,33 @@ void FileWindowTest::listsFollowTheFolderAndThePattern()
     QVERIFY(window->findChild<DriveList *>(QStringLiteral("drv1"))->count() >= 1);
     QCOMPARE(window->findChild<DriveList *>(QStringLiteral("drv1"))->itemText(0),
              QStringLiteral("/"));
+}
+
+void FileWindowTest::driveListShowsTheFileSystemOfAPath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("the root") << "/";
+    QTest::newRow("a folder on the root's file system") << "/usr/share";
+    QTest::newRow("a mount point itself") << "/proc";
+    QTest::newRow("a folder below a mount point") << "/proc/self";
+    QTest::newRow("a file system mounted inside another") << "/dev/shm";
+    QTest::newRow("a temporary folder") << QDir::tempPath();
+}
+
+// The mounts are read once, not for each opening; the drive of a folder is
+// still the deepest mount point above it, as the system's own answer has it.
+void FileWindowTest::driveListShowsTheFileSystemOfAPath()
+{
+    QFETCH(QString, path);
+    if (!QFileInfo::exists(path))
+        QSKIP("no such folder here");
+    DriveList drives;
+    QVERIFY(drives.count() >= 1);
+    drives.showDriveOf(path);
+    const QString expected = QStorageInfo(path).rootPath();
+    if (drives.findData(expected) < 0)
+        QSKIP("the system's answer is a file system the list leaves out");
+    QCOMPARE(drives.drive(), expected);
 }
 
 void FileWindowTest::actionFollowsModeAndType_data()

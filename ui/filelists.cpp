@@ -5,10 +5,10 @@
 #include <QStorageInfo>
 
 namespace {
-constexpr int kPathRole = Qt::UserRole;
-}
 
-DriveList::DriveList(QWidget *parent) : QComboBox(parent)
+constexpr int kPathRole = Qt::UserRole;
+
+QStringList readMounts()
 {
     QStringList roots;
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
@@ -18,16 +18,59 @@ DriveList::DriveList(QWidget *parent) : QComboBox(parent)
     roots.sort();
     roots.removeAll(QDir::rootPath());
     roots.prepend(QDir::rootPath());
-    for (const QString &root : roots)
-        addItem(root, root);
+    return roots;
+}
+
+// The mount points as last read; reading them costs more than the rest of
+// opening the file window.
+QStringList &knownMounts()
+{
+    static QStringList roots = readMounts();
+    return roots;
+}
+
+} // namespace
+
+DriveList::DriveList(QWidget *parent) : QComboBox(parent)
+{
+    fill(knownMounts());
     connect(this, QOverload<int>::of(&QComboBox::activated), this,
             [this](int index) { emit driveChosen(itemData(index).toString()); });
 }
 
+void DriveList::fill(const QStringList &roots)
+{
+    const QString shown = drive();
+    clear();
+    for (const QString &root : roots)
+        addItem(root, root);
+    const int index = findData(shown);
+    setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void DriveList::showPopup()
+{
+    if (const QStringList roots = readMounts(); roots != knownMounts()) {
+        knownMounts() = roots;
+        fill(roots);
+    }
+    QComboBox::showPopup();
+}
+
 void DriveList::showDriveOf(const QString &path)
 {
-    const int index = findData(QStorageInfo(path).rootPath());
-    setCurrentIndex(index >= 0 ? index : 0);
+    // The deepest mount point that holds the path; the root holds every path.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    int best = 0;
+    for (int index = 1; index < count(); ++index) {
+        const QString root = itemData(index).toString();
+        const bool holds =
+            canonical == root ||
+            canonical.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+        if (holds && root.size() > itemData(best).toString().size())
+            best = index;
+    }
+    setCurrentIndex(best);
 }
 
 FolderList::FolderList(QWidget *parent) : QListWidget(parent)

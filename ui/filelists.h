@@ -6,7 +6,9 @@
 // The three lists of the file window, for a system without drive letters:
 // the mounted file systems stand in for drives.
 
-// The mounted file systems, the root first.
+// The mounted file systems, the root first. The mount table is read once for
+// the program, and again each time the user opens the list, so that a disk
+// plugged in meanwhile shows up there.
 class DriveList : public QComboBox {
     Q_OBJECT
 
@@ -16,9 +18,13 @@ public:
     QString drive() const { return currentData().toString(); }
     // Shows the file system that holds `path`.
     void showDriveOf(const QString &path);
+    void showPopup() override;
 
 signals:
     void driveChosen(const QString &root);
+
+private:
+    void fill(const QStringList &roots);
 };
 
 // The folders above the current one, the current one and its subfolders;
