@@ -8,6 +8,7 @@
 // "memory <MiB>" once all its windows are open. With VELMAR_BENCH_QUIT_AT_PAINT
 // set it quits at the first paint, to count instructions under callgrind.
 #include "bench/startupprobe.h"
+#include "ui/commandline.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
@@ -161,7 +162,11 @@ int main(int argc, char *argv[])
     if (argc < 2 || std::strcmp(argv[1], "program") != 0)
         return driver(argv[0], argc > 1 ? std::max(1, std::atoi(argv[1])) : 15);
 
-    // What main.cpp does, then the splash.
+    // What main.cpp does, the display check included, then the splash.
+    if (const auto answer = commandline::answerWithoutWindows(commandline::arguments(1, argv),
+                                                              commandline::processEnvironment(),
+                                                              commandline::realProbes()))
+        return commandline::deliver(*answer);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmar"));
     QApplication::setQuitOnLastWindowClosed(false);
