@@ -36,6 +36,7 @@ private slots:
     void saveKeepsOwnerGroupAndMode();
     void failedCallIsReportedInWords_data();
     void failedCallIsReportedInWords();
+    void saveIntoAFolderThatCannotBeListed();
     void fileChangedWhileReadIsReadAgainOrRefused_data();
     void fileChangedWhileReadIsReadAgainOrRefused();
 };
@@ -409,24 +410,37 @@ void SaveFailuresTest::failedCallIsReportedInWords_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("replaced");
     const QString kept = QStringLiteral(" Прежний файл остался как был.");
-    QTest::newRow("nothing fails") << QByteArray("none") << QString() << true;
-    QTest::newRow("the disk fails to flush the new file")
-        << QByteArray("fsync:5") << QStringLiteral("Диск сообщил об ошибке записи.") + kept
-        << false;
-    QTest::newRow("the disk fails when the new file is closed")
-        << QByteArray("close:5") << QStringLiteral("Диск сообщил об ошибке записи.") + kept
-        << false;
-    QTest::newRow("no room is left when the new file is closed")
-        << QByteArray("close:28") << QStringLiteral("На диске не хватает места.") + kept << false;
-    QTest::newRow("too many files open in the program")
-        << QByteArray("open:24") << QStringLiteral("Открыто слишком много файлов.") + kept << false;
-    QTest::newRow("too many files open in the system")
-        << QByteArray("open:23") << QStringLiteral("Открыто слишком много файлов.") + kept << false;
-    QTest::newRow("the folder fails to flush after the new file took its place")
-        << QByteArray("fsync-folder:5")
-        << QStringLiteral("Таблица записана, но система не подтвердила, что она сохранена на "
-                          "диске.")
-        << true;
+    const QString diskFailed = QStringLiteral("Диск сообщил об ошибке записи.") + kept;
+    const struct {
+        const char *name;
+        const char *failure;
+        QString message;
+        bool replaced;
+    } failures[] = {
+        {"nothing fails", "none", QString(), true},
+        {"the disk fails to flush the new file", "fsync:5", diskFailed, false},
+        {"the disk fails when the new file is closed", "close:5", diskFailed, false},
+        {"no room is left when the new file is closed", "close:28",
+         QStringLiteral("На диске не хватает места.") + kept, false},
+        {"too many files open in the program", "open:24",
+         QStringLiteral("Открыто слишком много файлов.") + kept, false},
+        {"too many files open in the system", "open:23",
+         QStringLiteral("Открыто слишком много файлов.") + kept, false},
+        {"the new file cannot take the old one's place", "rename:5",
+         QStringLiteral("Новый файл не удалось поставить на место прежнего.") + kept, false},
+        {"the folder fails to flush after the new file took its place", "fsync-folder:5",
+         QStringLiteral("Таблица записана, но система не подтвердила, что она сохранена на "
+                        "диске."),
+         true},
+    };
+    // Where the system makes no nameless files, the new one has a hidden
+    // name, which a failure must not leave behind.
+    for (const char *system : {"", "tmpfile:95,"}) {
+        for (const auto &failure : failures) {
+            QTest::addRow("%s%s", *system ? "no nameless files, " : "", failure.name)
+                << QByteArray(system) + failure.failure << failure.message << failure.replaced;
+        }
+    }
 }
 
 void SaveFailuresTest::failedCallIsReportedInWords()
@@ -442,6 +456,24 @@ void SaveFailuresTest::failedCallIsReportedInWords()
     const QByteArray said = withFailure(failure, {QStringLiteral("save"), path}, table);
     QCOMPARE(QString::fromUtf8(said), message);
     QCOMPARE(contents(path), replaced ? table : kOld);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("table.tab")});
+}
+
+// Such a folder cannot be opened to flush it, by this program or any other;
+// the save is done as far as the system lets any program do it.
+void SaveFailuresTest::saveIntoAFolderThatCannotBeListed()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.tab"));
+    const QByteArray table = golden(QStringLiteral("twenty_teams.tab"));
+    QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0333) == 0);
+    const QString message = inChild(true, [&] {
+        const Outcome<void> written = writeWholeFile(path, table);
+        return written.ok() ? QStringLiteral("saved") : written.message();
+    });
+    QVERIFY(chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    QCOMPARE(message, QStringLiteral("saved"));
+    QCOMPARE(contents(path), table);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("table.tab")});
 }
 

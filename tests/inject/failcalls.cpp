@@ -1,13 +1,16 @@
-// Makes one kind of system call fail, for the tests that run a save or a
-// read in another process with this library preloaded. VELMAR_FAIL says
-// which, and with what error code or how many times:
+// Makes system calls fail, for the tests that run a save or a read in
+// another process with this library preloaded. VELMAR_FAIL says which, and
+// with what error code or how many times, separated by commas:
 //   close:E         closing a regular file open for writing fails with E
 //                   (the file is closed all the same, as the system does)
 //   fsync:E         flushing a regular file fails with E
 //   fsync-folder:E  flushing a folder fails with E
+//   rename:E        renaming a file fails with E
 //   open:E          every opening of a file fails with E
-//   change:N        the first N readings of a file from its start are
-//                   followed at once by another program's write to it
+//   tmpfile:E       opening a nameless file in a folder fails with E
+//   change:N        the first N readings of a table file (*.tab) from its
+//                   start are followed at once by another program's write
+//                   to it; no other file is ever written
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -26,26 +30,35 @@ struct Failure {
     int number = 0;
 };
 
-const Failure &failure()
+const std::vector<Failure> &failures()
 {
-    static const Failure chosen = [] {
-        Failure f;
+    static const std::vector<Failure> chosen = [] {
+        std::vector<Failure> all;
         const char *text = std::getenv("VELMAR_FAIL");
-        if (!text)
-            return f;
-        const std::string spec(text);
-        const auto colon = spec.find(':');
-        f.call = spec.substr(0, colon);
-        if (colon != std::string::npos)
-            f.number = std::atoi(spec.c_str() + colon + 1);
-        return f;
+        std::string rest = text ? text : "";
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const std::string one = rest.substr(0, comma);
+            rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+            const auto colon = one.find(':');
+            Failure f;
+            f.call = one.substr(0, colon);
+            if (colon != std::string::npos)
+                f.number = std::atoi(one.c_str() + colon + 1);
+            all.push_back(f);
+        }
+        return all;
     }();
     return chosen;
 }
 
-bool chosen(const char *call)
+const Failure *chosen(const char *call)
 {
-    return failure().call == call;
+    for (const Failure &f : failures()) {
+        if (f.call == call)
+            return &f;
+    }
+    return nullptr;
 }
 
 template <typename F> F real(const char *name)
@@ -59,6 +72,17 @@ bool isKind(int descriptor, mode_t kind)
     return fstat(descriptor, &status) == 0 && (status.st_mode & S_IFMT) == kind;
 }
 
+// Whether the descriptor reads a regular file whose name ends in ".tab".
+bool isTable(int descriptor)
+{
+    if (!isKind(descriptor, S_IFREG))
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    char target[4096];
+    const ssize_t length = readlink(self.c_str(), target, sizeof target - 1);
+    return length > 4 && std::strncmp(target + length - 4, ".tab", 4) == 0;
+}
+
 int fail(int error)
 {
     errno = error;
@@ -67,8 +91,11 @@ int fail(int error)
 
 int openWith(const char *name, const char *path, int flags, va_list rest)
 {
-    if (chosen("open"))
-        return fail(failure().number);
+    if (const Failure *f = chosen("open"))
+        return fail(f->number);
+    const Failure *nameless = chosen("tmpfile");
+    if (nameless && (flags & O_TMPFILE) == O_TMPFILE)
+        return fail(nameless->number);
     const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0;
     return real<int (*)(const char *, int, ...)>(name)(path, flags, mode);
 }
@@ -97,18 +124,27 @@ int open64(const char *path, int flags, ...)
 
 int close(int descriptor)
 {
-    const bool failing = chosen("close") && isKind(descriptor, S_IFREG) &&
-                         (fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY;
+    const Failure *f = chosen("close");
+    const bool failing =
+        f && isKind(descriptor, S_IFREG) && (fcntl(descriptor, F_GETFL) & O_ACCMODE) != O_RDONLY;
     const int closed = real<int (*)(int)>("close")(descriptor);
-    return failing ? fail(failure().number) : closed;
+    return failing ? fail(f->number) : closed;
 }
 
 int fsync(int descriptor)
 {
-    if ((chosen("fsync") && isKind(descriptor, S_IFREG)) ||
-        (chosen("fsync-folder") && isKind(descriptor, S_IFDIR)))
-        return fail(failure().number);
+    if (const Failure *f = chosen("fsync"); f && isKind(descriptor, S_IFREG))
+        return fail(f->number);
+    if (const Failure *f = chosen("fsync-folder"); f && isKind(descriptor, S_IFDIR))
+        return fail(f->number);
     return real<int (*)(int)>("fsync")(descriptor);
+}
+
+int rename(const char *from, const char *to)
+{
+    if (const Failure *f = chosen("rename"))
+        return fail(f->number);
+    return real<int (*)(const char *, const char *)>("rename")(from, to);
 }
 
 ssize_t read(int descriptor, void *buffer, size_t size)
@@ -116,8 +152,8 @@ ssize_t read(int descriptor, void *buffer, size_t size)
     static int changes = 0;
     const bool fromStart = lseek(descriptor, 0, SEEK_CUR) == 0;
     const ssize_t got = real<ssize_t (*)(int, void *, size_t)>("read")(descriptor, buffer, size);
-    if (chosen("change") && got > 0 && fromStart && isKind(descriptor, S_IFREG) &&
-        changes < failure().number) {
+    const Failure *f = chosen("change");
+    if (f && got > 0 && fromStart && changes < f->number && isTable(descriptor)) {
         ++changes;
         const std::string self = "/proc/self/fd/" + std::to_string(descriptor);
         const int writer =
