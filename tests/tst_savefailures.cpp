@@ -37,6 +37,7 @@ private slots:
     void failedCallIsReportedInWords_data();
     void failedCallIsReportedInWords();
     void saveIntoAFolderThatCannotBeListed();
+    void saveThroughALinkReplacesTheFileItPointsTo();
     void fileChangedWhileReadIsReadAgainOrRefused_data();
     void fileChangedWhileReadIsReadAgainOrRefused();
 };
@@ -475,6 +476,28 @@ void SaveFailuresTest::saveIntoAFolderThatCannotBeListed()
     QCOMPARE(message, QStringLiteral("saved"));
     QCOMPARE(contents(path), table);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("table.tab")});
+}
+
+void SaveFailuresTest::saveThroughALinkReplacesTheFileItPointsTo()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("season")));
+    const QString file = dir.filePath(QStringLiteral("season/table.tab"));
+    const QString link = dir.filePath(QStringLiteral("current.tab"));
+    writeFile(file, kOld);
+    QVERIFY(chmod(QFile::encodeName(file).constData(), 0640) == 0);
+    QVERIFY(symlink("season/table.tab", QFile::encodeName(link).constData()) == 0);
+    const QByteArray table = golden(QStringLiteral("twenty_teams.tab"));
+
+    for (int round = 1; round <= 2; ++round) {
+        const Outcome<void> written = writeWholeFile(link, table);
+        QVERIFY2(written.ok(), qPrintable(written.message()));
+    }
+    QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+    QCOMPARE(contents(file), table);
+    QCOMPARE(QFileInfo(file).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                QFile::WriteUser | QFile::ReadGroup);
+    QCOMPARE(entries(dir.filePath(QStringLiteral("season"))), QStringList{"table.tab"});
 }
 
 void SaveFailuresTest::fileChangedWhileReadIsReadAgainOrRefused_data()
