@@ -124,7 +124,7 @@ private slots:
     void cellNamesFollowTheRows_data();
     void cellNamesFollowTheRows();
     void spinnersSpeakTheCountTheyShow();
-    void perspectiveAnswerIsSpokenAtTheFocus();
+    void perspectiveAnswerIsSpoken();
     void columnSortsAreInTheContextMenuOfEveryCell();
     void helpTextIsReadOnly();
 
@@ -313,37 +313,37 @@ void AccessibilityTest::spinnersSpeakTheCountTheyShow()
     QCOMPARE(games->currentValue().toInt(), 1);
 }
 
-void AccessibilityTest::perspectiveAnswerIsSpokenAtTheFocus()
+void AccessibilityTest::perspectiveAnswerIsSpoken()
 {
     m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
     QWidget *stats = windows::open<frm9>(m_main);
     activate(stats);
     clickNamed(stats, QStringLiteral("opt1"));
     auto *com1 = stats->findChild<QComboBox *>(QStringLiteral("com1"));
+    auto *labrez = stats->findChild<QLabel *>(QStringLiteral("labrez"));
     com1->setFocus();
 
+    // What a screen reader is shown as a notification of the statistics window.
     QStringList spoken;
-    eventSink() = [&spoken](QAccessibleEvent *event) {
-        if (event->type() == QAccessible::DescriptionChanged &&
-            event->object() == QApplication::focusWidget())
-            spoken << event->accessibleInterface()->text(QAccessible::Description);
+    eventSink() = [&spoken, stats](QAccessibleEvent *event) {
+        QAccessibleInterface *shown = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow &&
+            shown->role() == QAccessible::Notification && event->object()->parent() == stats)
+            spoken << shown->text(QAccessible::Name);
     };
     QTest::keyClick(com1, Qt::Key_Down);
-    const QString answer = stats->findChild<QLabel *>(QStringLiteral("labrez"))->text();
-    QVERIFY(answer.contains(QStringLiteral("A")));
-    QCOMPARE(spoken.value(spoken.size() - 1), answer);
+    QVERIFY(labrez->text().contains(QStringLiteral("A")));
+    QCOMPARE(spoken, QStringList{labrez->text()});
 
-    // Every answer is said where the focus is, the same one twice as well.
+    // Every answer is said, the same one twice as well, and the focus stays.
     auto *games = stats->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
-    auto *labrez = stats->findChild<QLabel *>(QStringLiteral("labrez"));
     games->setFocus();
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
         spoken.clear();
         QTest::keyClick(games, key);
-        QCOMPARE(spoken.value(spoken.size() - 1), labrez->text());
+        QCOMPARE(spoken, QStringList{labrez->text()});
+        QCOMPARE(QApplication::focusWidget(), games);
     }
-    // The combo box has its own description back once another control spoke.
-    QCOMPARE(accessible(com1)->text(QAccessible::Description), com1->toolTip());
 }
 
 void AccessibilityTest::columnSortsAreInTheContextMenuOfEveryCell()

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 
 #include <vector>
@@ -85,6 +84,37 @@ public:
     }
 };
 
+// A result that appears away from the focus reaches a screen reader as a
+// notification: an invisible point of each window that shows itself anew with
+// every result, which a screen reader speaks as it shows.
+class Notice : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Notice(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("notice"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+
+    void say(const QString &text)
+    {
+        hide();
+        setAccessibleName(text);
+        show();
+    }
+};
+
+class NoticeInterface : public QAccessibleWidget {
+public:
+    explicit NoticeInterface(QWidget *notice) : QAccessibleWidget(notice, QAccessible::Notification)
+    {
+    }
+};
+
 // The program's windows other than the main one are plain widgets shown as
 // dialogs; to a screen reader they are dialogs too, named by their titles.
 bool isPlainDialog(const QWidget *widget)
@@ -104,6 +134,8 @@ QAccessibleInterface *programInterfaces(const QString &className, QObject *objec
         return new SpinnerInterface(spinner);
     if (auto *band = qobject_cast<CaptionBar *>(widget))
         return new CaptionInterface(band);
+    if (auto *notice = qobject_cast<Notice *>(widget))
+        return new NoticeInterface(notice);
     if (isPlainDialog(widget))
         return new QAccessibleWidget(widget, QAccessible::Dialog);
     return nullptr;
@@ -268,20 +300,13 @@ void nameCells(frm1 *main)
 
 void announce(QWidget *window, const QString &text)
 {
-    // The control that last spoke, and its own description to give back.
-    static QPointer<QWidget> speaker;
-    static QString ownDescription;
-    QWidget *target = window->focusWidget() ? window->focusWidget() : window;
-    if (speaker != target) {
-        if (speaker)
-            speaker->setAccessibleDescription(ownDescription);
-        speaker = target;
-        ownDescription = target->accessibleDescription();
-    }
-    // Only a change is spoken: the same text again is said again.
-    if (target->accessibleDescription() == text)
-        target->setAccessibleDescription(QString());
-    target->setAccessibleDescription(text);
+    auto *notice =
+        window->findChild<Notice *>(QStringLiteral("notice"), Qt::FindDirectChildrenOnly);
+    if (!notice)
+        notice = new Notice(window);
+    notice->say(text);
 }
 
 } // namespace accessibility
+
+#include "accessibility.moc"

@@ -24,9 +24,8 @@ QString cellName(const QString &team, int row, int column);
 // reader that keeps names is told of each one that changed.
 void nameCells(frm1 *main);
 
-// Says `text` to a screen reader as it stands beside the focus of `window`:
-// the focused control takes it as its description, which a screen reader
-// speaks when it changes; the control before it gets its own back.
+// Says `text` to a screen reader, wherever the focus of `window` stands: it
+// is shown to the screen reader as a notification of the window.
 void announce(QWidget *window, const QString &text);
 
 } // namespace accessibility
