@@ -29,7 +29,7 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
         makeLabel(this, QStringLiteral("lab1"),
                   QStringLiteral("Вельмар          ver. %1").arg(QLatin1String(velmar::kVersion)),
                   QRect(0, 2160, 4335, 1215));
-    QFont titleFont(QStringLiteral("MS Sans Serif"));
+    QFont titleFont(installedFamily(QStringLiteral("MS Sans Serif")));
     titleFont.setPointSize(24);
     title->setFont(titleFont);
     title->setWordWrap(true);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QIcon>
 
 void setUpClassicLook()
@@ -22,4 +24,28 @@ const QIcon &programIcon()
     // object, which a static one would.
     static const QIcon *icon = new QIcon(QStringLiteral(":/velmar/icon.png"));
     return *icon;
+}
+
+QString installedFamily(const QString &family)
+{
+    static QHash<QString, QString> known;
+    if (const auto found = known.constFind(family); found != known.constEnd())
+        return *found;
+    // The list of installed families, not hasFamily(), which asks the font
+    // configuration for aliases each time.
+    static const QStringList families = QFontDatabase::families();
+    auto isInstalled = [](const QString &name) {
+        return families.contains(name, Qt::CaseInsensitive);
+    };
+    QString installed = family;
+    if (!isInstalled(family)) {
+        for (const QString &lookAlike : QFont::substitutes(family)) {
+            if (isInstalled(lookAlike)) {
+                installed = lookAlike;
+                break;
+            }
+        }
+    }
+    known.insert(family, installed);
+    return installed;
 }

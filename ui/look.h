@@ -5,6 +5,13 @@
 void setUpClassicLook();
 
 class QIcon;
+class QString;
+
+// The family itself where it is installed, otherwise the first installed
+// look-alike that setUpClassicLook named for it. Qt would look a missing
+// family up in the system's font configuration again for every font made
+// with it, which costs more than building the control that uses the font.
+QString installedFamily(const QString &family);
 
 // The program's icon, one for every window that shows it: Qt caches the
 // pictures it draws of an icon per icon, so a new icon for each opening of a

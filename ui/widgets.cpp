@@ -1,6 +1,7 @@
 #include "ui/widgets.h"
 
 #include "ui/caption_bar/captionbar.h"
+#include "ui/look.h"
 #include "ui/twips.h"
 
 #include <QComboBox>
@@ -47,7 +48,7 @@ public:
 
 QFont classicFont(bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
     font.setPointSizeF(8.25);
     font.setBold(bold);
     return font;

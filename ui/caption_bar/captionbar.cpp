@@ -1,5 +1,7 @@
 #include "ui/caption_bar/captionbar.h"
 
+#include "ui/look.h"
+
 #include <QAccessible>
 #include <QIcon>
 #include <QLinearGradient>
@@ -15,7 +17,7 @@ constexpr int kPadding = 3;
 CaptionBar::CaptionBar(const QString &storedCaption, qreal pointSize, QWidget *parent)
     : QWidget(parent), m_caption(storedCaption)
 {
-    QFont captionFont(QStringLiteral("Times New Roman"));
+    QFont captionFont(installedFamily(QStringLiteral("Times New Roman")));
     captionFont.setPointSizeF(pointSize);
     captionFont.setBold(true);
     setFont(captionFont);
