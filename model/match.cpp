@@ -17,7 +17,7 @@ QString scoreRefusal(const QString &team, const QString &score)
 // Adds one side's result to every row named like that side. A score that is
 // no number is refused in the name of the team it belongs to.
 Outcome<void> addSide(Standings &standings, const QString &team, const QString &ownScoreText,
-                const QString &otherTeam, const QString &otherScoreText)
+                      const QString &otherTeam, const QString &otherScoreText)
 {
     std::optional<double> own;
     std::optional<double> other;

@@ -41,6 +41,7 @@ void exchangeSort(Standings &standings, SortKeys keys)
             if (outranks(standings.rows[q], standings.rows[p], keys)) {
                 std::swap(standings.rows[p], standings.rows[q]);
                 std::swap(standings.names[p], standings.names[q]);
+                std::swap(standings.deductions[p], standings.deductions[q]);
             }
         }
     }

@@ -37,6 +37,7 @@ Outcome<Standings> loadStandings(const Table &table)
             standings.rows[row - 1][column - 1] = *value;
         }
         standings.names[row - 1] = table.name(row);
+        standings.deductions[row - 1] = table.deduction(row);
     }
     return Outcome<Standings>::success(standings);
 }
@@ -52,7 +53,8 @@ Outcome<Standings> deriveTotals(Standings standings, bool withGoalDifference)
                 return Outcome<Standings>::refusal(overflowMessage(i + 1, name, GoalsFor));
             row[MatrixGoalDifference] = static_cast<std::int16_t>(difference);
         }
-        const long long points = 3LL * row[MatrixWins] + row[MatrixDraws];
+        const long long points =
+            3LL * row[MatrixWins] + row[MatrixDraws] - standings.deductions[i].points;
         if (!fitsCell(points))
             return Outcome<Standings>::refusal(overflowMessage(i + 1, name, Points));
         row[MatrixPoints] = static_cast<std::int16_t>(points);
@@ -70,6 +72,7 @@ void storeStandings(const Standings &standings, Table &table)
         for (int column = Games; column <= Points; ++column)
             table.cell(i + 1, column) = numberText(standings.rows[i][column - 1]);
         table.name(i + 1) = standings.names[i];
+        table.deduction(i + 1) = standings.deductions[i];
     }
 }
 

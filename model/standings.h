@@ -24,11 +24,13 @@ inline constexpr int kMatrixColumns = 9;
 
 using MatrixRow = std::array<std::int16_t, kMatrixColumns>;
 
-// Rows 1..teams of the grid as numbers, with the name of each row beside it.
+// Rows 1..teams of the grid as numbers, with the name and the deduction of
+// each row beside it; all three move together.
 struct Standings {
     int teams = 0;
     std::array<MatrixRow, kRows> rows{};
     std::array<QString, kRows> names;
+    std::array<Deduction, kRows> deductions;
 };
 
 // Reads rows 1..n (n from the team count) into a matrix. Refuses when the
@@ -36,12 +38,12 @@ struct Standings {
 // 16 bits; the message names the row, the team and the column.
 Outcome<Standings> loadStandings(const Table &table);
 
-// Games := wins + draws + losses and points := 3 × wins + draws for every
-// row in use, and the goal difference too when asked. Refuses a result that
-// does not fit 16 bits.
+// Games := wins + draws + losses and points := 3 × wins + draws − the
+// points deducted for every row in use, and the goal difference too when asked. Refuses a result
+// that does not fit 16 bits.
 Outcome<Standings> deriveTotals(Standings standings, bool withGoalDifference);
 
-// Writes rows 1..teams back as decimal texts, names included.
+// Writes rows 1..teams back as decimal texts, names and deductions included.
 void storeStandings(const Standings &standings, Table &table);
 
 // Every empty cell of all 20 rows becomes "0".

@@ -2,9 +2,9 @@
 
 bool Table::operator==(const Table &other) const
 {
-    return cells == other.cells && names == other.names && teamCount == other.teamCount &&
-           gamesPerTeam == other.gamesPerTeam && priority == other.priority &&
-           tournament == other.tournament;
+    return cells == other.cells && names == other.names && deductions == other.deductions &&
+           teamCount == other.teamCount && gamesPerTeam == other.gamesPerTeam &&
+           priority == other.priority && tournament == other.tournament;
 }
 
 QString columnWord(int column)

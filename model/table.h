@@ -28,9 +28,25 @@ enum class Priority {
     PointsWinsGoals = 2, // "Очки/Победы/Мячи"
 };
 
+// Points a league takes from a team (an ineligible player, a match not
+// turned up to, a breach of the rules). They count against the team's row
+// wherever points are worked out, and move with the row when it is sorted.
+struct Deduction {
+    int points = 0; // 0..kMostDeducted; 0 is no deduction
+    QString reason; // one line, may be empty
+
+    bool operator==(const Deduction &other) const
+    {
+        return points == other.points && reason == other.reason;
+    }
+    bool operator!=(const Deduction &other) const { return !(*this == other); }
+};
+inline constexpr int kMostDeducted = 255;
+
 struct Table {
     std::array<QString, kCells> cells; // row-major, 7 per row
     std::array<QString, kRows> names;
+    std::array<Deduction, kRows> deductions; // row by row, as the names
     QString teamCount = QStringLiteral("20");
     QString gamesPerTeam;
     Priority priority = Priority::None;
@@ -43,6 +59,8 @@ struct Table {
     const QString &cell(int row, int column) const { return cell(cellIndex(row, column)); }
     QString &name(int row) { return names[row - 1]; }
     const QString &name(int row) const { return names[row - 1]; }
+    Deduction &deduction(int row) { return deductions[row - 1]; }
+    const Deduction &deduction(int row) const { return deductions[row - 1]; }
 
     static int cellIndex(int row, int column) { return (row - 1) * kColumns + column; }
 

@@ -6,7 +6,8 @@
 
 // Small tables written as text for the tests: "A 1 2 0 3 1; B 0 5 0 2 2"
 // gives one row per team with its wins, draws, losses, goals for and goals
-// against; games and points are left empty for the program to work out.
+// against; games and points are left empty for the program to work out. A
+// sixth number, when given, is the points deducted from the team.
 inline Table league(const QString &rows)
 {
     Table table;
@@ -18,6 +19,7 @@ inline Table league(const QString &rows)
         table.name(row) = fields.at(0);
         for (int column = Wins; column <= GoalsAgainst; ++column)
             table.cell(row, column) = fields.value(column - Wins + 1);
+        table.deduction(row).points = fields.value(6, QStringLiteral("0")).toInt();
         ++row;
     }
     return table;
@@ -29,6 +31,15 @@ inline QStringList namesInOrder(const Table &table)
     for (int row = 1; row <= table.teamCount.toInt(); ++row)
         names << table.name(row);
     return names;
+}
+
+// "B 7, A 6, C 6": the names and points of rows 1..n in order.
+inline QString pointsInOrder(const Table &table)
+{
+    QStringList rows;
+    for (int row = 1; row <= table.teamCount.toInt(); ++row)
+        rows << table.name(row) + QLatin1Char(' ') + table.cell(row, Points);
+    return rows.join(QStringLiteral(", "));
 }
 
 inline QStringList rowTexts(const Table &table, int row)

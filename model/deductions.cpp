@@ -1,0 +1,80 @@
+#include "model/deductions.h"
+
+#include "model/numbers.h"
+
+#include <QStringList>
+
+QString deductionText(const Deduction &deduction)
+{
+    QString text = QStringLiteral("Снято очков: ") + numberText(deduction.points);
+    if (!deduction.reason.isEmpty())
+        text += QStringLiteral(" (") + deduction.reason + QLatin1Char(')');
+    return text;
+}
+
+namespace {
+
+int teamsInUse(const Table &table)
+{
+    return readTeamCount(table.teamCount).value_or(0);
+}
+
+// "команды «Эвертон» (строка 15)", or "команды без названия (строка 15)".
+QString ofTeam(int row, const QString &name)
+{
+    const QString team = name.isEmpty() ? QStringLiteral("команды без названия")
+                                        : QStringLiteral("команды «%1»").arg(name);
+    return QStringLiteral("%1 (строка %2)").arg(team).arg(row);
+}
+
+} // namespace
+
+bool hasDeductions(const Table &table)
+{
+    for (int row = 1; row <= teamsInUse(table); ++row) {
+        if (table.deduction(row).points != 0)
+            return true;
+    }
+    return false;
+}
+
+QString deductionNote(const Table &table)
+{
+    QStringList teams;
+    for (int row = 1; row <= teamsInUse(table); ++row) {
+        const Deduction &deduction = table.deduction(row);
+        if (deduction.points == 0)
+            continue;
+        QString team = table.name(row) + QStringLiteral(" — ") + numberText(deduction.points);
+        if (!deduction.reason.isEmpty())
+            team += QStringLiteral(" (") + deduction.reason + QLatin1Char(')');
+        teams << team;
+    }
+    if (teams.isEmpty())
+        return QString();
+    return QStringLiteral("Снято очков: ") + teams.join(QStringLiteral("; ")) + QLatin1Char('.');
+}
+
+Outcome<Deduction> readDeduction(const QString &points, const QString &reason, int row,
+                                 const QString &name)
+{
+    Deduction deduction;
+    if (!points.trimmed().isEmpty()) {
+        const std::optional<int> value = readExactWhole(points, 0, kMostDeducted);
+        if (!value) {
+            return Outcome<Deduction>::refusal(
+                QStringLiteral("Снятие очков не изменено: у %1 стоит «%2», а нужно целое "
+                               "число от 0 до %3.")
+                    .arg(ofTeam(row, name), points, numberText(kMostDeducted)));
+        }
+        deduction.points = *value;
+    }
+    if (deduction.points == 0 && !reason.trimmed().isEmpty()) {
+        return Outcome<Deduction>::refusal(
+            QStringLiteral("Снятие очков не изменено: у %1 указана причина «%2», но не "
+                           "указано, сколько очков снято.")
+                .arg(ofTeam(row, name), reason));
+    }
+    deduction.reason = deduction.points == 0 ? QString() : reason;
+    return Outcome<Deduction>::success(deduction);
+}
