@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const StoredTable &first = stored.value();
     check(first.teams >= kMinTeams && first.teams <= kMaxTeams);
     check(first.cells.size() == kColumns * first.teams && first.names.size() == first.teams);
+    check(first.deductions.size() == first.teams);
+    for (const Deduction &deduction : first.deductions)
+        check(deduction.points >= 0 && deduction.points <= kMostDeducted);
 
     const Outcome<QByteArray> written = writeTableFile(openedTable(Table(), first));
     if (!written.ok())
@@ -52,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const StoredTable &second = again.value();
     check(second.teams == first.teams && second.names == first.names);
     check(second.tournament == first.tournament && second.games == first.games);
+    check(second.deductions == first.deductions);
     for (qsizetype i = 0; i < first.cells.size(); ++i)
         check(second.cells.at(i) == first.cells.at(i) ||
               second.cells.at(i) == asReadBack(first.cells.at(i)));

@@ -1,6 +1,6 @@
 // Builds arbitrary tables, with texts full of what is awkward for the file
 // (line breaks, commas, quotes, blanks, signs, characters outside the code
-// page), and writes them. Each is either refused with a message before a
+// page) and now and then point deductions, and writes them. Each is either refused with a message before a
 // byte is written, or reads back as the table it was: the same number of
 // lines, every text as it was, a number at most in its plain form.
 #include "model/numbers.h"
@@ -57,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
         name = fuzzedText(data);
     for (QString &cell : table.cells)
         cell = fuzzedText(data);
+    // Most tables have no deductions; the others have a few, now and then
+    // out of range.
+    if (data.ConsumeBool()) {
+        for (Deduction &deduction : table.deductions) {
+            if (data.ConsumeIntegralInRange(0, 3) == 0) {
+                deduction.points = data.ConsumeIntegralInRange(-1, kMostDeducted + 1);
+                deduction.reason = fuzzedText(data);
+            }
+        }
+    }
 
     const Outcome<QByteArray> written = writeTableFile(table);
     if (!written.ok()) {
@@ -66,7 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     const std::optional<int> teams = readTeamCount(table.teamCount);
     check(teams.has_value());
     const QByteArray &file = written.value();
-    check(file.count("\r\n") == 4 + 8 * *teams && file.count('\r') == file.count('\n'));
+    bool deducted = false;
+    for (int row = 1; row <= *teams; ++row)
+        deducted = deducted || table.deduction(row) != Deduction();
+    const int sectionLines = deducted ? 1 + 2 * *teams : 0;
+    check(file.count("\r\n") == 4 + 8 * *teams + sectionLines &&
+          file.count('\r') == file.count('\n'));
     check(file.endsWith("\r\n"));
 
     const Outcome<StoredTable> stored = readTableFile(file);
@@ -79,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
             check(sameCell(opened.cell(row, column), table.cell(row, column)));
     }
     check(opened.tournament == table.tournament);
+    for (int row = 1; row <= kRows; ++row)
+        check(opened.deduction(row) == (row <= *teams ? table.deduction(row) : Deduction()));
     check(opened.priority == table.priority);
     const std::optional<LeadingDecimal> games = readLeadingDecimal(table.gamesPerTeam);
     check(opened.gamesPerTeam ==

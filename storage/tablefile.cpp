@@ -74,7 +74,33 @@ public:
 
     bool lastWasQuoted() const { return m_lastQuoted; }
 
+    // Drops the rest of a line a field ended in with a comma, so that what
+    // follows starts on a line of its own.
+    void skipToLineStart()
+    {
+        while (m_pos < m_text.size() && !atLineStart())
+            ++m_pos;
+    }
+
+    // The next whole line, as it stands, or no value at the end of the file.
+    std::optional<QString> nextLine()
+    {
+        if (m_pos >= m_text.size())
+            return std::nullopt;
+        QString line;
+        while (m_pos < m_text.size() && !isLineEnd(m_pos))
+            line += m_text.at(m_pos++);
+        consumeDelimiter();
+        return line;
+    }
+
 private:
+    bool atLineStart() const
+    {
+        return m_pos == 0 || m_text.at(m_pos - 1) == QLatin1Char('\n') ||
+               (m_text.at(m_pos - 1) == QLatin1Char('\r') && m_text.at(m_pos) != QLatin1Char('\n'));
+    }
+
     bool isLineEnd(qsizetype pos) const
     {
         const QChar c = m_text.at(pos);
@@ -102,16 +128,24 @@ private:
 };
 
 // The values of a table file, line by line: the count, 7·n cells, n names,
-// the priority, the tournament name and the games. Lines count from 1.
+// the priority, the tournament name and the games; then, when a team in use
+// has a deduction, the deductions section. Lines count from 1.
 class TableLines {
 public:
     TableLines(const Table &table, int teams)
         : m_table(table), m_teams(teams),
           m_priority(QStringLiteral(" %1 ").arg(static_cast<int>(table.priority)))
     {
+        bool anyDeduction = false;
+        for (int row = 1; row <= teams; ++row)
+            anyDeduction = anyDeduction || table.deduction(row) != Deduction();
+        if (anyDeduction) {
+            for (int row = 1; row <= teams; ++row)
+                m_deducted << numberText(table.deduction(row).points);
+        }
     }
 
-    int count() const { return 4 + 8 * m_teams; }
+    int count() const { return m_deducted.isEmpty() ? gamesLine() : deductionLine(m_teams) + 1; }
 
     const QString &text(int line) const
     {
@@ -125,11 +159,21 @@ public:
             return m_priority;
         if (line == priorityLine() + 1)
             return m_table.tournament;
-        return m_table.gamesPerTeam;
+        if (line == gamesLine())
+            return m_table.gamesPerTeam;
+        if (line == gamesLine() + 1)
+            return kDeductionsTag;
+        const int row = deductionRow(line);
+        return line == deductionLine(row) ? m_deducted.at(row - 1) : m_table.deduction(row).reason;
     }
 
-    // Texts may need quotes; the count, priority and games are written as they are.
-    bool isText(int line) const { return line != 1 && line != priorityLine() && line != count(); }
+    // Texts may need quotes; the numbers and the tag are written as they are.
+    bool isText(int line) const
+    {
+        if (line > gamesLine())
+            return line > gamesLine() + 1 && line != deductionLine(deductionRow(line));
+        return line != 1 && line != priorityLine() && line != gamesLine();
+    }
 
     // What a line holds, as a message names it: "Название команды в строке 2 «Заря»".
     QString describe(int line) const
@@ -148,8 +192,16 @@ public:
             what = QStringLiteral("Приоритет сортировки");
         } else if (line == priorityLine() + 1) {
             what = QStringLiteral("Название турнира");
-        } else {
+        } else if (line == gamesLine()) {
             what = QStringLiteral("Количество игр");
+        } else if (line == gamesLine() + 1) {
+            what = QStringLiteral("Заголовок раздела");
+        } else {
+            const int row = deductionRow(line);
+            what = QStringLiteral("%1 (%2)").arg(line == deductionLine(row)
+                                                     ? QStringLiteral("Снятие очков")
+                                                     : QStringLiteral("Причина снятия очков"),
+                                                 rowDescription(row, m_table.name(row)));
         }
         return QStringLiteral("%1 «%2»").arg(what, text(line));
     }
@@ -174,21 +226,83 @@ public:
             return priorityLine();
         if (stored.tournament != m_table.tournament)
             return priorityLine() + 1;
-        return stored.games == games ? 0 : count();
+        if (stored.games != games)
+            return gamesLine();
+        for (int row = 1; row <= m_teams; ++row) {
+            const Deduction &read = stored.deductions.at(row - 1);
+            if (read.points != m_table.deduction(row).points)
+                return m_deducted.isEmpty() ? gamesLine() : deductionLine(row);
+            if (read.reason != m_table.deduction(row).reason)
+                return m_deducted.isEmpty() ? gamesLine() : deductionLine(row) + 1;
+        }
+        return 0;
     }
 
 private:
     int lastCell() const { return 1 + kColumns * m_teams; }
     int priorityLine() const { return 2 + 8 * m_teams; }
+    int gamesLine() const { return 4 + 8 * m_teams; }
+    // The line of a row's points deducted; its reason follows.
+    int deductionLine(int row) const { return gamesLine() + 2 * row; }
+    int deductionRow(int line) const { return (line - gamesLine()) / 2; }
 
     const Table &m_table;
     int m_teams;
     QString m_priority;
+    QStringList m_deducted; // the points of rows 1..n, when the section is written
 };
 
 QString notATable(const QString &reason)
 {
     return QStringLiteral("Это не таблица программы «Вельмар»: %1.").arg(reason);
+}
+
+// The deductions section after its tag; what is wrong with it, or nothing.
+QString readDeductions(FieldReader &reader, StoredTable &stored)
+{
+    const QString earlyEnd = QStringLiteral("он кончается внутри раздела %1").arg(kDeductionsTag);
+    for (int row = 1; row <= stored.teams; ++row) {
+        const std::optional<QString> points = reader.next();
+        const std::optional<QString> reason = points ? reader.next() : std::nullopt;
+        if (!reason)
+            return earlyEnd;
+        const std::optional<int> value = readExactWhole(*points, 0, kMostDeducted);
+        if (!value) {
+            return QStringLiteral("в разделе %1 для строки %2 стоит «%3», а нужно целое число "
+                                  "от 0 до %4")
+                .arg(kDeductionsTag, numberText(row), points->left(40), numberText(kMostDeducted));
+        }
+        stored.deductions[row - 1] = {*value, *reason};
+    }
+    return QString();
+}
+
+// The tagged sections after the games line. A line that is no tag ends them,
+// and is not read, as nothing after the games ever was; a tag this program
+// does not know is refused, so that a later program's additions are never
+// dropped unseen. Returns what is wrong, or nothing.
+QString readSections(FieldReader &reader, StoredTable &stored)
+{
+    bool deductionsRead = false;
+    reader.skipToLineStart();
+    while (const std::optional<QString> line = reader.nextLine()) {
+        const bool isTag = line->size() > 2 && line->startsWith(QLatin1Char('[')) &&
+                           line->endsWith(QLatin1Char(']'));
+        if (!isTag)
+            break;
+        if (*line != kDeductionsTag) {
+            return QStringLiteral("в нём есть раздел %1, которого эта версия программы не знает")
+                .arg(line->left(40));
+        }
+        if (deductionsRead)
+            return QStringLiteral("раздел %1 в нём повторяется").arg(kDeductionsTag);
+        deductionsRead = true;
+        const QString wrong = readDeductions(reader, stored);
+        if (!wrong.isEmpty())
+            return wrong;
+        reader.skipToLineStart();
+    }
+    return QString();
 }
 
 } // namespace
@@ -203,6 +317,16 @@ Outcome<QByteArray> writeTableFile(const Table &table)
         return Outcome<QByteArray>::refusal(
             QStringLiteral("Количество игр «%1» должно быть числом от 0 до 255.")
                 .arg(table.gamesPerTeam));
+    }
+
+    for (int row = 1; row <= teams.value(); ++row) {
+        const int points = table.deduction(row).points;
+        if (points < 0 || points > kMostDeducted) {
+            return Outcome<QByteArray>::refusal(
+                QStringLiteral("Снятие очков (%1) «%2» должно быть числом от 0 до %3.")
+                    .arg(rowDescription(row, table.name(row)), numberText(points),
+                         numberText(kMostDeducted)));
+        }
     }
 
     const TableLines values(table, teams.value());
@@ -303,6 +427,12 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
     stored.priority = *priority;
     stored.tournament = *tournamentField;
     stored.games = *games;
+    for (int i = 0; i < stored.teams; ++i)
+        stored.deductions << Deduction();
+
+    const QString notDone = readSections(reader, stored);
+    if (!notDone.isEmpty())
+        return Outcome<StoredTable>::refusal(notATable(notDone));
     return Outcome<StoredTable>::success(stored);
 }
 
@@ -327,5 +457,7 @@ Table openedTable(const Table &current, const StoredTable &stored)
         table.priority = Priority::PointsWinsGoals;
     for (int row = 1; row <= stored.teams; ++row)
         table.name(row) = stored.names.at(row - 1);
+    for (int row = 1; row <= kRows; ++row)
+        table.deduction(row) = row <= stored.teams ? stored.deductions.value(row - 1) : Deduction();
     return table;
 }

@@ -8,7 +8,15 @@
 
 // The table file (*.tab): one value per line, CR LF after each, Windows-1251:
 // the team count n, the 7·n cells row by row, the n names, the priority as
-// " d ", the tournament name and the games per team.
+// " d ", the tournament name and the games per team. Additions follow in
+// tagged sections that the format's readers never reach: a line holding the
+// section's name in square brackets, then its values, one a line. A table
+// without additions is written without any section.
+
+// The section of point deductions: after its tag, for each row 1..n the
+// points deducted (0..255) and the reason. Written only when a team in use
+// has points deducted.
+inline const QString kDeductionsTag = QStringLiteral("[Снятие очков]");
 
 inline constexpr qint64 kMaxTableFileBytes = 1024 * 1024;
 
@@ -20,6 +28,7 @@ struct StoredTable {
     int priority = 0;
     QString tournament;
     int games = 0;
+    QList<Deduction> deductions; // teams entries, none deducted without the section
 };
 
 // The bytes of the table file. Texts that would not read back as written (a
@@ -35,5 +44,6 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes);
 // The table on screen after the stored one has been opened over `current`:
 // cells of rows 1 up to the larger of the two team counts (the rows after
 // the stored ones emptied), the count, tournament, games, the priority when
-// the file names one, and names 1..n.
+// the file names one, names 1..n and the deductions of all 20 rows (none
+// after the stored ones: they belonged to the table that was shown).
 Table openedTable(const Table &current, const StoredTable &stored);

@@ -1,4 +1,6 @@
 #include "golden.h"
+#include "model/sort.h"
+#include "seasons.h"
 #include "storage/encoding.h"
 #include "storage/files.h"
 #include "storage/tablefile.h"
@@ -20,6 +22,12 @@ private slots:
     void readsFieldsByTheFileRules();
     void refusesWhatIsNoTable_data();
     void refusesWhatIsNoTable();
+    void deductionsComeBackAsSaved();
+    void writesARealSeasonWithDeductionsByteForByte();
+    void readsTheDeductionsSection_data();
+    void readsTheDeductionsSection();
+    void refusesABrokenDeductionsSection_data();
+    void refusesABrokenDeductionsSection();
     void awkwardTextsComeBackAsSaved_data();
     void awkwardTextsComeBackAsSaved();
     void ordinaryTextsAreWrittenUnchanged();
@@ -177,6 +185,118 @@ void TableFileTest::refusesWhatIsNoTable()
     const Outcome<StoredTable> stored = readTableFile(bytes);
     QVERIFY(!stored.ok());
     QVERIFY(stored.message().startsWith(QStringLiteral("Это не таблица")));
+}
+
+void TableFileTest::deductionsComeBackAsSaved()
+{
+    const Outcome<StoredTable> plain = readTableFile(golden(QStringLiteral("twenty_teams.tab")));
+    QVERIFY(plain.ok());
+    Table table = tableFrom(plain.value());
+    const Deduction deductions[] = {
+        {8, QStringLiteral("нарушение финансовых правил, второе")},
+        {4, QString()},
+        {255, QStringLiteral("игрок \"Петров\" не был заявлен")},
+        {1, QStringLiteral("  неявка  ")},
+        {0, QString()},
+    };
+    for (int i = 0; i < 5; ++i)
+        table.deduction(4 * i + 3) = deductions[i];
+    table.deduction(20).points = 2;
+
+    const Outcome<QByteArray> written = writeTableFile(table);
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    // Readers that stop after the games see the table as it was.
+    const QByteArray withoutSection = golden(QStringLiteral("twenty_teams.tab"));
+    QVERIFY(written.value().startsWith(withoutSection));
+    QCOMPARE(written.value().mid(withoutSection.size(), 24),
+             encodeWindows1251(QStringLiteral("[Снятие очков]\r\n0\r\n\r\n0\r\n")).value());
+    QCOMPARE(written.value().count("\r\n"), 4 + 8 * 20 + 1 + 2 * 20);
+
+    const Outcome<StoredTable> stored = readTableFile(written.value());
+    QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    QCOMPARE(tableFrom(stored.value()), table);
+}
+
+void TableFileTest::writesARealSeasonWithDeductionsByteForByte()
+{
+    const Table season = premierLeague2023();
+    const Outcome<Table> sorted = sortStandings(season, keysForPriority(season.priority));
+    QVERIFY(sorted.ok());
+    const Outcome<QByteArray> written = writeTableFile(sorted.value());
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    const QByteArray bytes = golden(QStringLiteral("premier_league_2023_24.tab"));
+    QCOMPARE(written.value(), bytes);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    QCOMPARE(tableFrom(stored.value()), sorted.value());
+}
+
+void TableFileTest::readsTheDeductionsSection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("deducted"); // from the first team
+    QTest::addColumn<QString>("reason");
+
+    const QStringList plain = twoTeamLines("1");
+    const QStringList section{"[Снятие очков]", "8", "неявка", "0", ""};
+    QTest::newRow("the section") << lines(plain + section) << 8 << "неявка";
+    QTest::newRow("line feeds alone") << lines(plain + section, "\n") << 8 << "неявка";
+    QTest::newRow("a quoted reason with a comma")
+        << lines(plain + QStringList{"[Снятие очков]", "3", "\"неявка, 2-й тур\"", "0", ""}) << 3
+        << "неявка, 2-й тур";
+    QTest::newRow("after games that end in a comma")
+        << lines(twoTeamLines("1", "6,5") + section) << 8 << "неявка";
+    QTest::newRow("a line that is no tag ends what is read")
+        << lines(plain + QStringList{"garbage", "[Снятие очков]", "8", "x", "0", ""}) << 0 << "";
+    QTest::newRow("what follows the section is not read")
+        << lines(plain + section + QStringList{"garbage"}) << 8 << "неявка";
+}
+
+void TableFileTest::readsTheDeductionsSection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, deducted);
+    QFETCH(QString, reason);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY2(stored.ok(), qPrintable(stored.message()));
+    QCOMPARE(stored.value().deductions,
+             QList<Deduction>({Deduction{deducted, reason}, Deduction()}));
+    QCOMPARE(stored.value().games, 6);
+}
+
+void TableFileTest::refusesABrokenDeductionsSection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("named");
+
+    const QStringList plain = twoTeamLines("1");
+    const QString tag = QStringLiteral("[Снятие очков]");
+    const QString inside = QStringLiteral("кончается внутри раздела [Снятие очков]");
+    QTest::newRow("ends at the tag") << lines(plain + QStringList{tag}) << inside;
+    QTest::newRow("ends before the last reason")
+        << lines(plain + QStringList{tag, "8", "неявка", "0"}) << inside;
+    QTest::newRow("256 points") << lines(plain + QStringList{tag, "256", "", "0", ""})
+                                << "для строки 1 стоит «256»";
+    QTest::newRow("negative points")
+        << lines(plain + QStringList{tag, "0", "", "-1", ""}) << "для строки 2 стоит «-1»";
+    QTest::newRow("a word for points")
+        << lines(plain + QStringList{tag, "восемь", "", "0", ""}) << "стоит «восемь»";
+    QTest::newRow("a section this program does not know")
+        << lines(plain + QStringList{"[Штрафы]", "1"}) << "раздел [Штрафы]";
+    QTest::newRow("the section twice")
+        << lines(plain + QStringList{tag, "1", "", "0", "", tag, "1", "", "0", ""})
+        << "повторяется";
+}
+
+void TableFileTest::refusesABrokenDeductionsSection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, named);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY(!stored.ok());
+    QVERIFY2(stored.message().startsWith(QStringLiteral("Это не таблица")) &&
+                 stored.message().contains(named),
+             qPrintable(stored.message()));
 }
 
 void TableFileTest::awkwardTextsComeBackAsSaved_data()
