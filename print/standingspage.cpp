@@ -1,5 +1,6 @@
 #include "print/standingspage.h"
 
+#include "model/deductions.h"
 #include "model/numbers.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@ namespace {
 constexpr qreal kMarginMillimetres = 20;
 constexpr qreal kHeadingPoints = 16;
 constexpr qreal kTablePoints = 11;
+constexpr qreal kNotePoints = 10;
 constexpr qreal kFootPoints = 9;
 // Rows a little apart, so that an eye follows a line across the page.
 constexpr qreal kLineStep = 1.3;
@@ -106,6 +108,7 @@ Outcome<StandingsPage> StandingsPage::of(const Table &table, const QDate &printe
         line += kGap + table.cell(row, Points).rightJustified(width[Points]);
         page.m_lines << line;
     }
+    page.m_note = deductionNote(table);
     page.m_foot = QStringLiteral("Дата печати: %1").arg(printed.toString(u"dd.MM.yyyy"));
     return Outcome<StandingsPage>::success(page);
 }
@@ -172,8 +175,20 @@ void StandingsPage::paint(QPainter &painter, const QRectF &area, qreal pointsToP
         width = std::max(width, metrics.horizontalAdvance(line));
     const qreal step = metrics.lineSpacing() * kLineStep;
     const qreal height = step * m_lines.size();
+
+    // The note wraps at the paper's edge, a line's gap below the table.
+    const QFont noteFont = proportional(kNotePoints, false);
+    const int noteFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    qreal noteHeight = 0;
+    if (!m_note.isEmpty()) {
+        noteHeight = QFontMetricsF(noteFont, device)
+                         .boundingRect(QRectF(0, 0, area.width(), area.height()), noteFlags, m_note)
+                         .height() +
+                     step;
+    }
+
     // A heading so long that it leaves no room still gets the table printed.
-    const qreal room = std::max(footRect.top() - top - step, step);
+    const qreal room = std::max(footRect.top() - top - step - noteHeight, step);
     const qreal scale = std::min({1.0, area.width() / width, room / height});
 
     painter.save();
@@ -186,4 +201,11 @@ void StandingsPage::paint(QPainter &painter, const QRectF &area, qreal pointsToP
     painter.setPen(QPen(Qt::black, kRulePoints * pointsToPixels / scale));
     painter.drawLine(QPointF(0, ruleY), QPointF(width, ruleY));
     painter.restore();
+
+    if (!m_note.isEmpty()) {
+        painter.setFont(noteFont);
+        const qreal noteTop = top + height * scale + step;
+        painter.drawText(QRectF(area.left(), noteTop, area.width(), area.bottom() - noteTop),
+                         noteFlags, m_note);
+    }
 }

@@ -18,7 +18,8 @@ class QRectF;
 // The standings as one printed page: the tournament name as a heading, then
 // the rows 1..n of the grid in the order they stand, under a header of the
 // column letters and a thin rule, in a monospaced font so that the columns
-// line up; the date of printing at the foot.
+// line up; when a team has points deducted, the note that names them under
+// the table; the date of printing at the foot.
 class StandingsPage {
 public:
     // The page of a table as it stands, or why it cannot be printed. Nothing
@@ -42,5 +43,6 @@ private:
 
     QString m_heading;
     QStringList m_lines; // the header line first, then one line per team
+    QString m_note;      // the deductions, or empty
     QString m_foot;
 };

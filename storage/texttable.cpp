@@ -1,5 +1,6 @@
 #include "storage/texttable.h"
 
+#include "model/deductions.h"
 #include "model/numbers.h"
 #include "storage/encoding.h"
 
@@ -32,9 +33,17 @@ QString headerLine()
     return header;
 }
 
+// The first number stands at position 20; a longer name is cut to end
+// before it rather than be written over by the numbers. The line keeps the
+// length the whole name gives it.
+constexpr int kFirstNumberPosition = 20;
+
 QString teamLine(const Table &table, int row)
 {
-    QString line = QStringLiteral("%1.").arg(row) + table.name(row) + QString(44, QLatin1Char(' '));
+    const QString label = QStringLiteral("%1.").arg(row);
+    const QString &name = table.name(row);
+    QString line = label + name.left(kFirstNumberPosition - 1 - label.size());
+    line = line.leftJustified(label.size() + name.size() + 44);
     for (const Field &field : kFields) {
         overwrite(line, field.position, field.width, table.cell(row, field.column));
         if (field.column == GoalsFor)
@@ -61,6 +70,9 @@ Outcome<QByteArray> writeTextTable(const Table &table)
     QStringList lines{table.tournament, QString(), headerLine()};
     for (int row = 1; row <= teams.value(); ++row)
         lines << teamLine(table, row);
+    const QString note = deductionNote(table);
+    if (!note.isEmpty())
+        lines << QString() << note;
 
     return encodeLines(lines);
 }

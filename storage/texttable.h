@@ -8,7 +8,9 @@
 // The printable text table (*.txt): the tournament name, an empty line, a
 // 59-character header and one fixed-column line per team, CR LF after each,
 // Windows-1251. Values are written over a line of blanks, left-aligned and
-// cut to their field's width.
+// cut to their field's width; a name is cut to end before the first number.
+// When a team in use has points deducted, an empty line and the note that
+// names the deductions follow the table.
 Outcome<QByteArray> writeTextTable(const Table &table);
 
 // Writes `value` over `line` from the 1-based `position`, at most `width`

@@ -1,5 +1,8 @@
 #include "golden.h"
+#include "model/deductions.h"
+#include "model/sort.h"
 #include "print/standingspage.h"
+#include "seasons.h"
 #include "smalldisk.h"
 #include "storage/tablefile.h"
 #include "ui/frm1.h"
@@ -48,6 +51,13 @@ Table oneVeryLongName()
     table.teamCount = QStringLiteral("2");
     table.name(2) = QStringLiteral("Сборная ветеранов ").repeated(8).trimmed();
     return table;
+}
+
+// A real season's final table, two clubs with points deducted.
+Table deductedSeason()
+{
+    const Table season = premierLeague2023();
+    return sortStandings(season, keysForPriority(season.priority)).value();
 }
 
 Table fromFile(const QString &name)
@@ -164,6 +174,7 @@ void PrintTest::printsTheTableOnOneA4Page_data()
     QTest::newRow("a name of 143 characters, the table scaled to the paper") << oneVeryLongName();
     QTest::newRow("twenty teams: empty cells, cut-off names, no tournament name")
         << fromFile(QStringLiteral("twenty_teams.tab"));
+    QTest::newRow("a real season with two deductions, noted under the table") << deductedSeason();
 }
 
 void PrintTest::printsTheTableOnOneA4Page()
@@ -200,10 +211,16 @@ void PrintTest::printsTheTableOnOneA4Page()
     expected << QStringLiteral("И В Н П М О");
     for (int row = 1; row <= teams; ++row)
         expected << expectedRow(table, row);
+    if (hasDeductions(table))
+        expected << deductionNote(table);
     expected << QStringLiteral("Дата печати: 17.12.2026");
     QStringList read;
     for (const QString &line : lines)
         read << line.simplified();
+    // The note wraps at the paper's edge; its lines read as one.
+    const int noteStart = (table.tournament.isEmpty() ? 1 : 2) + teams;
+    while (hasDeductions(table) && read.size() > expected.size())
+        read[noteStart] += QLatin1Char(' ') + read.takeAt(noteStart + 1);
     QCOMPARE(read, expected);
 
     // The columns line up: the points, right-aligned, end where the header's О does.

@@ -1,4 +1,6 @@
 #include "golden.h"
+#include "leagues.h"
+#include "storage/encoding.h"
 #include "storage/tablefile.h"
 #include "storage/texttable.h"
 
@@ -11,6 +13,9 @@ class TextTableTest : public QObject {
 private slots:
     void writesGoldenFiles_data();
     void writesGoldenFiles();
+    void cutsALongNameBeforeTheNumbers_data();
+    void cutsALongNameBeforeTheNumbers();
+    void notesTheDeductionsAfterTheTable();
     void overwritesWithinTheLine_data();
     void overwritesWithinTheLine();
     void refusesWhatItCannotWrite_data();
@@ -37,6 +42,52 @@ void TextTableTest::writesGoldenFiles()
     const Outcome<QByteArray> written = writeTextTable(openedTable(Table(), stored.value()));
     QVERIFY2(written.ok(), qPrintable(written.message()));
     QCOMPARE(written.value(), golden(text));
+}
+
+void TextTableTest::cutsALongNameBeforeTheNumbers_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("line");
+    const QString numbers = QStringLiteral("38 13 9  16  40-51   40 ");
+    QTest::newRow("row 1: the name ends at position 19")
+        << 1 << "1.Футбольный клуб «" + numbers + QString(30 + 2 + 44 - 43, QLatin1Char(' '));
+    QTest::newRow("row 12: a longer label leaves a shorter name")
+        << 12 << "12.Футбольный клуб " + numbers + QString(30 + 3 + 44 - 43, QLatin1Char(' '));
+}
+
+void TextTableTest::cutsALongNameBeforeTheNumbers()
+{
+    QFETCH(int, row);
+    QFETCH(QString, line);
+    Table table;
+    table.teamCount = QStringLiteral("20");
+    const QString name = QStringLiteral("Футбольный клуб «Крылья Советов»").left(30);
+    QCOMPARE(name.size(), 30);
+    table.name(row) = name;
+    const QStringList cells{"38", "13", "9", "16", "40", "51", "40"};
+    for (int column = 1; column <= kColumns; ++column)
+        table.cell(row, column) = cells.at(column - 1);
+    const Outcome<QByteArray> written = writeTextTable(table);
+    QVERIFY(written.ok());
+    const QStringList lines = decodeWindows1251(written.value()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.at(2 + row), line);
+}
+
+void TextTableTest::notesTheDeductionsAfterTheTable()
+{
+    Table table = league(QStringLiteral("Эвертон 13 9 16 40 51 8; Брентфорд 10 9 19 56 65; "
+                                        "N 9 9 20 49 67 4"));
+    table.name(3) = QStringLiteral("Ноттингем Форест");
+    table.deduction(1).reason = QStringLiteral("нарушение финансовых правил");
+    table.deduction(5).points = 7; // a row not in use
+    const Outcome<QByteArray> written = writeTextTable(table);
+    QVERIFY(written.ok());
+    QVERIFY(written.value().endsWith(
+        "\r\n\r\n" + encodeWindows1251(QStringLiteral("Снято очков: Эвертон — 8 (нарушение "
+                                                      "финансовых правил); Ноттингем Форест — "
+                                                      "4.\r\n"))
+                         .value()));
+    QCOMPARE(written.value().count("\r\n"), 3 + 3 + 2);
 }
 
 void TextTableTest::overwritesWithinTheLine_data()
