@@ -30,10 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString text = QString::fromLatin1(bytes.left(64));
     readInt16(text);
-    readByte(text);
+    readGamesPerTeam(text);
     readTeamCount(text);
-    if (const std::optional<long long> whole = readWhole(text, -1000000, 1000000))
-        check(numberText(*whole) == QString::number(*whole));
+    // A whole number written back reads as itself, in its plain form.
+    if (const std::optional<long long> whole = readWhole(text, -1000000, 1000000)) {
+        check(readWhole(numberText(*whole), *whole, *whole) == whole);
+        check(plainNumberText(numberText(*whole)) == numberText(*whole));
+    }
+    // A number's plain form is a number of the same value.
+    if (const std::optional<QString> plain = plainNumberText(text))
+        check(readDecimal(*plain).has_value());
 
     const Outcome<StoredTable> stored = readTableFile(bytes);
     if (!stored.ok()) {

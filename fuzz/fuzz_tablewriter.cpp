@@ -20,7 +20,7 @@ void check(bool condition)
         std::abort();
 }
 
-const char16_t kAwkward[] = u"0123456789 \t,\"\r\n+-.eEАяЁё☺a";
+const char16_t kAwkward[] = u"0123456789 \t\u00A0,\"\r\n+-.eEАяЁё☺a";
 
 QString fuzzedText(FuzzedDataProvider &data)
 {
@@ -97,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *bytes, std::size_t siz
     for (int row = 1; row <= kRows; ++row)
         check(opened.deduction(row) == (row <= *teams ? table.deduction(row) : Deduction()));
     check(opened.priority == table.priority);
-    const std::optional<LeadingDecimal> games = readLeadingDecimal(table.gamesPerTeam);
-    check(opened.gamesPerTeam ==
-          numberText(games ? static_cast<long long>(std::nearbyint(games->value)) : 0));
+    // A saved table's games were empty or a whole number of games.
+    const std::optional<int> games = readGamesPerTeam(table.gamesPerTeam);
+    check(games || table.gamesPerTeam.isEmpty());
+    check(opened.gamesPerTeam == numberText(games.value_or(0)));
     return 0;
 }

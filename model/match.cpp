@@ -51,7 +51,7 @@ Outcome<void> addSide(Standings &standings, const QString &team, const QString &
         };
         for (const Change &change : changes) {
             const double sum = std::nearbyint(row[change.column] + change.amount);
-            if (!(sum >= -32768.0 && sum <= 32767.0))
+            if (!fitsCell(sum))
                 return Outcome<void>::refusal(overflowMessage(i + 1, team, change.column + 1));
             row[change.column] = static_cast<std::int16_t>(sum);
         }
@@ -63,22 +63,12 @@ Outcome<void> addSide(Standings &standings, const QString &team, const QString &
 
 Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
 {
-    Table updated = table;
-    fillEmptyCells(updated);
-    Outcome<Standings> loaded = loadStandings(updated);
-    if (!loaded.ok())
-        return Outcome<Table>::refusal(loaded.message());
-    Outcome<Standings> derived = deriveTotals(loaded.value(), false);
-    if (!derived.ok())
-        return Outcome<Table>::refusal(derived.message());
-    Standings &standings = derived.value();
-    Outcome<void> added =
-        addSide(standings, match.firstTeam, match.firstScore, match.secondTeam, match.secondScore);
-    if (added.ok())
-        added = addSide(standings, match.secondTeam, match.secondScore, match.firstTeam,
-                        match.firstScore);
-    if (!added.ok())
-        return Outcome<Table>::refusal(added.message());
-    storeStandings(standings, updated);
-    return Outcome<Table>::success(updated);
+    return changeStandings(table, false, [&match](Standings &standings) {
+        const Outcome<void> first = addSide(standings, match.firstTeam, match.firstScore,
+                                            match.secondTeam, match.secondScore);
+        if (!first.ok())
+            return first;
+        return addSide(standings, match.secondTeam, match.secondScore, match.firstTeam,
+                       match.firstScore);
+    });
 }

@@ -6,17 +6,41 @@
 #include <cmath>
 #include <limits>
 
+bool isNumberBlank(QChar c)
+{
+    return c.isSpace();
+}
+
+namespace {
+
+// The text without the blanks at either end.
+QStringView withoutBlanks(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isNumberBlank(text.at(begin)))
+        ++begin;
+    while (end > begin && isNumberBlank(text.at(end - 1)))
+        --end;
+    return QStringView(text).mid(begin, end - begin);
+}
+
+} // namespace
+
 std::optional<LeadingDecimal> readLeadingDecimal(const QString &text)
 {
     static const QRegularExpression number(
-        QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?))"));
-    const QRegularExpressionMatch match = number.match(text);
+        QStringLiteral(R"([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?)"));
+    qsizetype start = 0;
+    while (start < text.size() && isNumberBlank(text.at(start)))
+        ++start;
+    const QRegularExpressionMatch match =
+        number.match(text, start, QRegularExpression::NormalMatch,
+                     QRegularExpression::AnchorAtOffsetMatchOption);
     if (!match.hasMatch())
         return std::nullopt;
-    const QString spelling = match.captured(1);
     // toDouble() gives infinity, with ok false, for a number too large.
-    const double value = spelling.toDouble();
-    return LeadingDecimal{spelling, value, match.capturedEnd(1)};
+    return LeadingDecimal{match.captured(0).toDouble(), match.capturedEnd(0)};
 }
 
 std::optional<double> readDecimal(const QString &text)
@@ -25,7 +49,7 @@ std::optional<double> readDecimal(const QString &text)
     if (!number || !std::isfinite(number->value))
         return std::nullopt;
     for (qsizetype i = number->end; i < text.size(); ++i) {
-        if (!text.at(i).isSpace())
+        if (!isNumberBlank(text.at(i)))
             return std::nullopt;
     }
     return number->value;
@@ -36,8 +60,8 @@ std::optional<QString> plainNumberText(const QString &text)
     const std::optional<double> value = readDecimal(text);
     if (!value)
         return std::nullopt;
-    static const QRegularExpression wholeDigits(QStringLiteral(R"(^\s*([+-]?)0*(\d+?)\s*$)"));
-    const QRegularExpressionMatch whole = wholeDigits.match(text);
+    static const QRegularExpression wholeDigits(QStringLiteral(R"(^([+-]?)0*(\d+?)$)"));
+    const QRegularExpressionMatch whole = wholeDigits.match(withoutBlanks(text));
     if (whole.hasMatch()) {
         const QString digits = whole.captured(2);
         const bool negative =
@@ -77,14 +101,6 @@ std::optional<std::int16_t> readInt16(const QString &text)
     return static_cast<std::int16_t>(*value);
 }
 
-std::optional<std::uint8_t> readByte(const QString &text)
-{
-    const auto value = readWhole(text, 0, 255);
-    if (!value)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(*value);
-}
-
 QString numberText(long long value)
 {
     return QString::number(value);
@@ -104,4 +120,18 @@ Outcome<int> teamCount(const QString &text, const QString &notDone)
             .arg(text, numberText(kMinTeams), numberText(kMaxTeams));
     return Outcome<int>::refusal(notDone.isEmpty() ? rule.left(1).toUpper() + rule.mid(1)
                                                    : notDone + QStringLiteral(": ") + rule);
+}
+
+std::optional<int> readGamesPerTeam(const QString &text)
+{
+    return readExactWhole(text, 0, kMaxGamesPerTeam);
+}
+
+Outcome<int> gamesPerTeam(const QString &text)
+{
+    if (const std::optional<int> games = readGamesPerTeam(text))
+        return Outcome<int>::success(*games);
+    return Outcome<int>::refusal(
+        QStringLiteral("Количество игр каждой команды «%1» должно быть целым числом от 0 до %2.")
+            .arg(text, numberText(kMaxGamesPerTeam)));
 }

@@ -11,7 +11,11 @@
 //
 // A text is a number when it holds one decimal number, optionally signed and
 // surrounded by blanks ("12", " -3 ", "+5", "2.5", "1e2"). Anything else,
-// the empty text included, has no value.
+// the empty text included, has no value. Blanks are the same at both ends
+// and for every reader: any Unicode white space, the no-break space that
+// pasting from a web page or a word processor brings included.
+
+bool isNumberBlank(QChar c);
 
 std::optional<double> readDecimal(const QString &text);
 
@@ -19,7 +23,6 @@ std::optional<double> readDecimal(const QString &text);
 // and its value, which is infinite when it is too large for a double
 // ("1e400"). No value when the text does not begin with a number.
 struct LeadingDecimal {
-    QString spelling;
     double value = 0;
     qsizetype end = 0; // index just past the number
 };
@@ -41,7 +44,6 @@ std::optional<long long> readWhole(const QString &text, long long min, long long
 std::optional<int> readExactWhole(const QString &text, int min, int max);
 
 std::optional<std::int16_t> readInt16(const QString &text);
-std::optional<std::uint8_t> readByte(const QString &text);
 
 // Decimal digits with a leading "-" when negative: "0", "12", "-3".
 QString numberText(long long value);
@@ -54,3 +56,11 @@ std::optional<int> readTeamCount(const QString &text);
 // целым числом от 2 до 20." After what was not done, when given: "Таблица не
 // изменена: количество команд «25» должно быть …".
 Outcome<int> teamCount(const QString &text, const QString &notDone = QString());
+
+// The number of games each team plays: a whole number from 0 to 255. The
+// same, or the refusal that says so: "Количество игр каждой команды «300»
+// должно быть целым числом от 0 до 255." The empty text is no number; a
+// table that has not set the games leaves them empty.
+inline constexpr int kMaxGamesPerTeam = 255;
+std::optional<int> readGamesPerTeam(const QString &text);
+Outcome<int> gamesPerTeam(const QString &text);

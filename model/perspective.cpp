@@ -19,7 +19,7 @@ Outcome<PointsColumn> readPoints(const Table &table)
 {
     const Outcome<int> teams = teamCount(table.teamCount);
     if (!teams.ok())
-        return Outcome<PointsColumn>::refusal(teams.message());
+        return teams.refusal();
     PointsColumn points;
     for (int row = 1; row <= teams.value(); ++row) {
         const QString &text = table.cell(row, Points);
@@ -42,7 +42,7 @@ Outcome<QString> perspectiveOfTeam(const Table &table, const QString &team, int 
 {
     const Outcome<PointsColumn> points = readPoints(table);
     if (!points.ok())
-        return Outcome<QString>::refusal(points.message());
+        return points.refusal();
     const int n = static_cast<int>(points.value().size());
     const long long gain = 3LL * games;
     auto P = [&](int row) { return points.value()[row - 1]; };
@@ -85,7 +85,7 @@ Outcome<QString> perspectiveOfPlace(const Table &table, const QString &placeText
 {
     const Outcome<PointsColumn> points = readPoints(table);
     if (!points.ok())
-        return Outcome<QString>::refusal(points.message());
+        return points.refusal();
     const int n = static_cast<int>(points.value().size());
     const std::optional<int> place = readExactWhole(placeText, 1, n);
     if (!place)

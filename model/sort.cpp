@@ -49,17 +49,10 @@ void exchangeSort(Standings &standings, SortKeys keys)
 
 Outcome<Table> sortStandings(const Table &table, SortKeys keys)
 {
-    Table sorted = table;
-    fillEmptyCells(sorted);
-    Outcome<Standings> loaded = loadStandings(sorted);
-    if (!loaded.ok())
-        return Outcome<Table>::refusal(loaded.message());
-    Outcome<Standings> derived = deriveTotals(loaded.value(), true);
-    if (!derived.ok())
-        return Outcome<Table>::refusal(derived.message());
-    exchangeSort(derived.value(), keys);
-    storeStandings(derived.value(), sorted);
-    return Outcome<Table>::success(sorted);
+    return changeStandings(table, true, [keys](Standings &standings) {
+        exchangeSort(standings, keys);
+        return Outcome<void>::success();
+    });
 }
 
 bool championshipOver(const Table &table)

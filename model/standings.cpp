@@ -10,6 +10,12 @@ bool fitsCell(long long value)
            value <= std::numeric_limits<std::int16_t>::max();
 }
 
+bool fitsCell(double value)
+{
+    return value >= std::numeric_limits<std::int16_t>::min() &&
+           value <= std::numeric_limits<std::int16_t>::max();
+}
+
 QString overflowMessage(int row, const QString &name, int gridColumn)
 {
     return QStringLiteral("Таблица не изменена: в столбце «%1», %2, получается число вне "
@@ -21,7 +27,7 @@ Outcome<Standings> loadStandings(const Table &table)
 {
     const Outcome<int> teams = teamCount(table.teamCount, QStringLiteral("Таблица не изменена"));
     if (!teams.ok())
-        return Outcome<Standings>::refusal(teams.message());
+        return teams.refusal();
     Standings standings;
     standings.teams = teams.value();
     for (int row = 1; row <= standings.teams; ++row) {
@@ -82,4 +88,21 @@ void fillEmptyCells(Table &table)
         if (cell.isEmpty())
             cell = QStringLiteral("0");
     }
+}
+
+Outcome<Table> changeStandings(const Table &table, bool withGoalDifference,
+                               const StandingsChange &change)
+{
+    Table changed = table;
+    fillEmptyCells(changed);
+    const Outcome<Standings> loaded = loadStandings(changed);
+    if (!loaded.ok())
+        return loaded.refusal();
+    Outcome<Standings> derived = deriveTotals(loaded.value(), withGoalDifference);
+    if (!derived.ok())
+        return derived.refusal();
+    if (const Outcome<void> done = change(derived.value()); !done.ok())
+        return done.refusal();
+    storeStandings(derived.value(), changed);
+    return Outcome<Table>::success(changed);
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // Columns of the standings matrix: one less than the grid columns, with the
 // goal difference after the points and a column that stays zero, so that a
@@ -49,8 +50,17 @@ void storeStandings(const Standings &standings, Table &table);
 // Every empty cell of all 20 rows becomes "0".
 void fillEmptyCells(Table &table);
 
-// Whether a sum fits the 16-bit cells.
+// Whether a number fits the 16-bit cells.
 bool fitsCell(long long value);
+bool fitsCell(double value);
+
+// What the grid's actions share: the empty cells of all 20 rows become "0",
+// rows 1..n are read and their totals recomputed (the goal difference too
+// when asked), `change` works on them, and they are written back. A refusal
+// at any step leaves the table as it was.
+using StandingsChange = std::function<Outcome<void>(Standings &)>;
+Outcome<Table> changeStandings(const Table &table, bool withGoalDifference,
+                               const StandingsChange &change);
 
 // The message for a sum that leaves the cells' range.
 QString overflowMessage(int row, const QString &name, int gridColumn);

@@ -75,7 +75,7 @@ Outcome<StandingsPage> StandingsPage::of(const Table &table, const QDate &printe
 {
     const Outcome<int> teams = teamCount(table.teamCount);
     if (!teams.ok())
-        return Outcome<StandingsPage>::refusal(teams.message());
+        return teams.refusal();
 
     const int labelWidth = QStringLiteral("%1.").arg(teams.value()).size();
     int nameWidth = 0;

@@ -13,12 +13,6 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-bool needsQuotes(const QString &text)
-{
-    return text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
-           text.startsWith(QLatin1Char('\t')) || text.startsWith(QLatin1Char('"'));
-}
-
 // A number field as the file holds it: the number it begins with, 0 when it
 // begins with none; no value when that number lies outside 0..255.
 std::optional<int> byteField(const QString &field)
@@ -208,7 +202,7 @@ public:
 
     // The first line that would not come back as the table holds it, 0 when
     // all do. A number may come back in its plain form ("07" as "7"), and the
-    // games as the number its text begins with (`games`).
+    // games as the number they hold (`games`).
     int firstDifference(const StoredTable &stored, int games) const
     {
         if (stored.teams != m_teams)
@@ -307,17 +301,22 @@ QString readSections(FieldReader &reader, StoredTable &stored)
 
 } // namespace
 
+bool needsQuotes(const QString &text)
+{
+    return text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
+           text.startsWith(QLatin1Char('\t')) || text.startsWith(QLatin1Char('"'));
+}
+
 Outcome<QByteArray> writeTableFile(const Table &table)
 {
     const Outcome<int> teams = teamCount(table.teamCount);
     if (!teams.ok())
-        return Outcome<QByteArray>::refusal(teams.message());
-    const std::optional<int> games = byteField(table.gamesPerTeam);
-    if (!games) {
-        return Outcome<QByteArray>::refusal(
-            QStringLiteral("Количество игр «%1» должно быть числом от 0 до 255.")
-                .arg(table.gamesPerTeam));
-    }
+        return teams.refusal();
+    // A table whose games were never set keeps the line empty.
+    const Outcome<int> games =
+        table.gamesPerTeam.isEmpty() ? Outcome<int>::success(0) : gamesPerTeam(table.gamesPerTeam);
+    if (!games.ok())
+        return games.refusal();
 
     for (int row = 1; row <= teams.value(); ++row) {
         const int points = table.deduction(row).points;
@@ -368,7 +367,7 @@ Outcome<QByteArray> writeTableFile(const Table &table)
     // The file is read back before anything is written, so that a table is
     // never saved in a form that would open differently.
     const Outcome<StoredTable> stored = readTableFile(bytes.value());
-    const int differing = stored.ok() ? values.firstDifference(stored.value(), *games) : 1;
+    const int differing = stored.ok() ? values.firstDifference(stored.value(), games.value()) : 1;
     if (differing) {
         return Outcome<QByteArray>::refusal(
             QStringLiteral("%1 не прочитается из файла таким, каким записан.")

@@ -31,6 +31,10 @@ struct StoredTable {
     QList<Deduction> deductions; // teams entries, none deducted without the section
 };
 
+// Whether the file holds a text in double quotes so that it reads back as it
+// was: a text with a comma, or that begins with a blank or a double quote.
+bool needsQuotes(const QString &text);
+
 // The bytes of the table file. Texts that would not read back as written (a
 // comma, a blank or a double quote at the start) are put in double quotes;
 // everything else is written unchanged. Refuses, naming the value, a table

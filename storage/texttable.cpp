@@ -66,7 +66,7 @@ Outcome<QByteArray> writeTextTable(const Table &table)
 {
     const Outcome<int> teams = teamCount(table.teamCount);
     if (!teams.ok())
-        return Outcome<QByteArray>::refusal(teams.message());
+        return teams.refusal();
     QStringList lines{table.tournament, QString(), headerLine()};
     for (int row = 1; row <= teams.value(); ++row)
         lines << teamLine(table, row);

@@ -176,28 +176,38 @@ void MatchTest::refusesAndChangesNothing_data()
 {
     QTest::addColumn<QString>("firstScore");
     QTest::addColumn<QString>("secondScore");
-    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("cell"); // goals against of row 2, "B"
     QTest::addColumn<QString>("count");
-    QTest::newRow("score not a number") << "x"
-                                        << "1"
-                                        << "0"
-                                        << "2";
+    QTest::addColumn<QString>("mentions");
+    QTest::newRow("score not a number")
+        << "x"
+        << "1"
+        << "0"
+        << "2"
+        << "Таблица не изменена: счёт команды «A» («x») должен быть числом.";
     QTest::newRow("empty score") << ""
                                  << "1"
                                  << "0"
-                                 << "2";
-    QTest::newRow("goals would pass 32767") << "900"
-                                            << "1"
-                                            << "32000"
-                                            << "2";
-    QTest::newRow("cell not a number") << "1"
-                                       << "1"
-                                       << "abc"
-                                       << "2";
-    QTest::newRow("count not usable") << "1"
-                                      << "1"
-                                      << "0"
-                                      << "1";
+                                 << "2"
+                                 << "счёт команды «A» («») должен быть числом";
+    QTest::newRow("goals would pass 32767")
+        << "900"
+        << "1"
+        << "32000"
+        << "2"
+        << "в столбце «пропущеные мячи», строка 2 («B»), получается число вне допустимых";
+    QTest::newRow("cell not a number")
+        << "1"
+        << "1"
+        << "abc"
+        << "2"
+        << "в столбце «пропущеные мячи», строка 2 («B»), стоит «abc»";
+    QTest::newRow("count not usable")
+        << "1"
+        << "1"
+        << "0"
+        << "1"
+        << "Таблица не изменена: количество команд «1» должно быть целым числом от 2 до 20.";
 }
 
 void MatchTest::refusesAndChangesNothing()
@@ -206,13 +216,14 @@ void MatchTest::refusesAndChangesNothing()
     QFETCH(QString, secondScore);
     QFETCH(QString, cell);
     QFETCH(QString, count);
+    QFETCH(QString, mentions);
     Table table = league(QStringLiteral("A 0 0 0 0 0; B 0 0 0 0 0"));
     table.cell(2, GoalsAgainst) = cell;
     table.teamCount = count;
     const Outcome<Table> updated =
         applyMatch(table, {QStringLiteral("A"), firstScore, QStringLiteral("B"), secondScore});
     QVERIFY(!updated.ok());
-    QVERIFY(!updated.message().isEmpty());
+    QVERIFY2(updated.message().contains(mentions), qPrintable(updated.message()));
 }
 
 QTEST_GUILESS_MAIN(MatchTest)

@@ -8,11 +8,14 @@ class NumbersTest : public QObject {
 private slots:
     void readsSixteenBitNumbers_data();
     void readsSixteenBitNumbers();
-    void readsBytes_data();
-    void readsBytes();
+    void blanksAreTheSameAtBothEnds_data();
+    void blanksAreTheSameAtBothEnds();
     void teamCountMustBeExact_data();
     void teamCountMustBeExact();
-    void writesPlainDecimal();
+    void gamesPerTeamMustBeExact_data();
+    void gamesPerTeamMustBeExact();
+    void writesWhatReadsBack_data();
+    void writesWhatReadsBack();
 };
 
 void NumbersTest::readsSixteenBitNumbers_data()
@@ -54,24 +57,37 @@ void NumbersTest::readsSixteenBitNumbers()
         QCOMPARE(int(*read), value);
 }
 
-void NumbersTest::readsBytes_data()
+void NumbersTest::blanksAreTheSameAtBothEnds_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("value"); // -1: no value
-    QTest::newRow("zero") << "0" << 0;
-    QTest::newRow("top") << "255" << 255;
-    QTest::newRow("above") << "256" << -1;
-    QTest::newRow("negative") << "-1" << -1;
-    QTest::newRow("half rounds to even") << "254.5" << 254;
-    QTest::newRow("empty") << "" << -1;
+    QTest::addColumn<QString>("plain"); // empty: no number
+    const QString noBreak(QChar(0x00A0));
+    const QString thin(QChar(0x2009));
+    QTest::newRow("blanks") << " 12 "
+                            << "12";
+    QTest::newRow("a tab") << "\t12\t"
+                           << "12";
+    QTest::newRow("no-break space before") << noBreak + "12"
+                                           << "12";
+    QTest::newRow("no-break space after") << "12" + noBreak << "12";
+    QTest::newRow("thin spaces around") << thin + "-3" + thin << "-3";
+    QTest::newRow("whole digits beyond a double, no-break space after")
+        << "99999999999999999999" + noBreak << "99999999999999999999";
+    QTest::newRow("whole digits beyond a double, no-break space before")
+        << noBreak + "099999999999999999999"
+        << "99999999999999999999";
+    QTest::newRow("a fraction between no-break spaces") << noBreak + "2.50" + noBreak << "2.5";
+    QTest::newRow("a no-break space inside") << "1" + noBreak + "2"
+                                             << "";
+    QTest::newRow("only a no-break space") << noBreak << "";
 }
 
-void NumbersTest::readsBytes()
+void NumbersTest::blanksAreTheSameAtBothEnds()
 {
     QFETCH(QString, text);
-    QFETCH(int, value);
-    const auto read = readByte(text);
-    QCOMPARE(read ? int(*read) : -1, value);
+    QFETCH(QString, plain);
+    QCOMPARE(plainNumberText(text).value_or(QString()), plain);
+    QCOMPARE(readDecimal(text).has_value(), !plain.isEmpty());
 }
 
 void NumbersTest::teamCountMustBeExact_data()
@@ -94,11 +110,51 @@ void NumbersTest::teamCountMustBeExact()
     QCOMPARE(readTeamCount(text).value_or(0), teams);
 }
 
-void NumbersTest::writesPlainDecimal()
+void NumbersTest::gamesPerTeamMustBeExact_data()
 {
-    QCOMPARE(numberText(0), QStringLiteral("0"));
-    QCOMPARE(numberText(12), QStringLiteral("12"));
-    QCOMPARE(numberText(-3), QStringLiteral("-3"));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("games"); // -1: refused
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("top") << "255" << 255;
+    QTest::newRow("with blanks") << " 30 " << 30;
+    QTest::newRow("above") << "256" << -1;
+    QTest::newRow("negative") << "-1" << -1;
+    QTest::newRow("a fraction is a mistake, not rounded") << "30.5" << -1;
+    QTest::newRow("a number and then letters") << "12abc" << -1;
+    QTest::newRow("empty") << "" << -1;
+}
+
+void NumbersTest::gamesPerTeamMustBeExact()
+{
+    QFETCH(QString, text);
+    QFETCH(int, games);
+    const Outcome<int> read = gamesPerTeam(text);
+    QCOMPARE(read.ok() ? read.value() : -1, games);
+    if (!read.ok()) {
+        QCOMPARE(read.message(), QStringLiteral("Количество игр каждой команды «%1» должно быть "
+                                                "целым числом от 0 до 255.")
+                                     .arg(text));
+    }
+}
+
+void NumbersTest::writesWhatReadsBack_data()
+{
+    QTest::addColumn<qlonglong>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0LL << "0";
+    QTest::newRow("negative") << -3LL << "-3";
+    QTest::newRow("bottom of the cells") << -32768LL << "-32768";
+    QTest::newRow("beyond 32 bits") << 9000000000LL << "9000000000";
+}
+
+// What the program writes into a cell is digits that it reads back as the same number.
+void NumbersTest::writesWhatReadsBack()
+{
+    QFETCH(qlonglong, value);
+    QFETCH(QString, text);
+    QCOMPARE(numberText(value), text);
+    QCOMPARE(readWhole(text, value, value), std::optional<long long>(value));
+    QCOMPARE(plainNumberText(text), std::optional<QString>(text));
 }
 
 QTEST_GUILESS_MAIN(NumbersTest)

@@ -1,4 +1,5 @@
 #include "model/numbers.h"
+#include "storage/encoding.h"
 #include "storage/tablefile.h"
 
 #include <QRandomGenerator>
@@ -43,17 +44,10 @@ private:
     QString text()
     {
         static const QString pieces[] = {
-            QStringLiteral("Искра"),
-            QStringLiteral("Zarya"),
-            QStringLiteral(","),
-            QStringLiteral(" "),
-            QStringLiteral("\""),
-            QStringLiteral("Ё"),
-            QStringLiteral("-"),
-            QStringLiteral("№"),
-            QStringLiteral("2002"),
-            QStringLiteral("'"),
-            QStringLiteral("Спартак, Москва"),
+            QStringLiteral("Искра"), QStringLiteral("Zarya"), QStringLiteral(","),
+            QStringLiteral(" "),     QStringLiteral("\t"),    QStringLiteral("\""),
+            QStringLiteral("Ё"),     QStringLiteral("-"),     QStringLiteral("№"),
+            QStringLiteral("2002"),  QStringLiteral("'"),     QStringLiteral("Спартак, Москва"),
         };
         QString result;
         const int count = pick(0, 4);
@@ -80,14 +74,12 @@ private:
 };
 
 // What the program refuses to store: a character outside Windows-1251, or a
-// text that needs quotes and holds a double quote itself.
+// text that the writer puts in quotes and that holds a double quote itself.
 bool storable(const QString &text)
 {
-    if (text.contains(QStringLiteral("☺")))
+    if (characterOutsideCodePage(text))
         return false;
-    const bool needsQuotes = text.contains(QLatin1Char(',')) || text.startsWith(QLatin1Char(' ')) ||
-                             text.startsWith(QLatin1Char('"'));
-    return !(needsQuotes && text.contains(QLatin1Char('"')));
+    return !(needsQuotes(text) && text.contains(QLatin1Char('"')));
 }
 
 bool storable(const Table &table)

@@ -120,6 +120,12 @@ void TableFileTest::readsFieldsByTheFileRules_data()
     QTest::newRow("a whole number keeps every digit")
         << lines(twoTeamLines("099999999999999999999")) << "99999999999999999999" << 6;
     QTest::newRow("minus zero is zero") << lines(twoTeamLines("-000")) << "0" << 6;
+    // The byte 0xA0 is the no-break space: a blank around a number at either end.
+    QTest::newRow("a no-break space after whole digits")
+        << lines(twoTeamLines(QStringLiteral("99999999999999999999\u00A0")))
+        << "99999999999999999999" << 6;
+    QTest::newRow("a no-break space before a number")
+        << lines(twoTeamLines(QStringLiteral("\u00A012"))) << "12" << 6;
     QTest::newRow("a number too large for the reader stays text")
         << lines(twoTeamLines("1e400")) << "1e400" << 6;
     QTest::newRow("a text cell stays text") << lines(twoTeamLines("abc")) << "abc" << 6;

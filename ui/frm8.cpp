@@ -135,11 +135,8 @@ void frm8::confirm()
         refuse(teams.message(), false);
         return;
     }
-    if (!readExactWhole(m_txt3->text(), 0, 255)) {
-        refuse(QStringLiteral("Количество игр каждой команды «%1» должно быть целым числом от 0 "
-                              "до 255.")
-                   .arg(m_txt3->text()),
-               false);
+    if (const Outcome<int> games = gamesPerTeam(m_txt3->text()); !games.ok()) {
+        refuse(games.message(), false);
         return;
     }
 

@@ -129,9 +129,7 @@ void frm9::load()
     m_captionBar->attach(this);
     m_captionBar->showCaption();
     const QString gamesText = m_main->txtgam()->text();
-    const int most = gamesText.isEmpty()
-                         ? kDefaultGames
-                         : static_cast<int>(readByte(gamesText).value_or(kDefaultGames));
+    const int most = readGamesPerTeam(gamesText).value_or(kDefaultGames);
     m_hsck->setSpinRange(std::min(1, most), std::max(1, most));
     m_hsck->setSpinValue(1);
     // The figures are those of the table as it stands now; each statistic
