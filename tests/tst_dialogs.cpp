@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QValidator>
 
 class DialogsTest : public QObject {
     Q_OBJECT
@@ -45,6 +46,8 @@ private slots:
     void typingTheCountRecomputesTheGames_data();
     void typingTheCountRecomputesTheGames();
     void clearingLeavesCountZero();
+    void limitedFieldsKeepOneRule_data();
+    void limitedFieldsKeepOneRule();
     void confirmRefusesAndAppliesNothing_data();
     void confirmRefusesAndAppliesNothing();
     void confirmSetsUpTheTournamentAndOpensTheNames();
@@ -323,6 +326,32 @@ void DialogsTest::typingTheCountRecomputesTheGames()
     QTest::keyClicks(dialog.count, typed);
     QCOMPARE(dialog.games->text(), games);
     QCOMPARE(dialog.countSpin->spinValue(), 20); // the spinner does not follow typing
+}
+
+void DialogsTest::limitedFieldsKeepOneRule_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("most");
+    QTest::newRow("tournament name") << "txt1" << 40;
+    QTest::newRow("count") << "txt2" << 2;
+    QTest::newRow("games") << "txt3" << 2;
+}
+
+// A field that takes a limited number of characters still keeps one line,
+// through one validator: none is left behind unused.
+void DialogsTest::limitedFieldsKeepOneRule()
+{
+    QFETCH(QString, field);
+    QFETCH(int, most);
+    const NewTable dialog = openNewTable(m_main);
+    auto *edit = dialog.window->findChild<QLineEdit *>(field);
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("7").repeated(most + 3));
+    QCOMPARE(edit->text(), QStringLiteral("7").repeated(most));
+    edit->clear();
+    edit->insert(QStringLiteral("7\n")); // a copied line brings its line end along
+    QCOMPARE(edit->text(), QStringLiteral("7"));
+    QCOMPARE(edit->findChildren<QValidator *>().size(), 1);
 }
 
 void DialogsTest::clearingLeavesCountZero()

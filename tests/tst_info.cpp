@@ -22,9 +22,11 @@ private slots:
     void splashGivesWayToCharacterKeysOnly_data();
     void splashGivesWayToCharacterKeysOnly();
     void splashGivesWayAfterThreeSeconds();
+    void exitWhileTheSplashIsUpOpensNothing();
     void helpShowsTheSortingTopicFirst();
     void helpTextTakesNoTyping();
-    void helpTopicsEndAsWritten();
+    void everyTopicShowsItsOwnText_data();
+    void everyTopicShowsItsOwnText();
     void aboutWindowClosesOnOk();
 
 private:
@@ -107,6 +109,17 @@ void InfoWindowsTest::splashGivesWayAfterThreeSeconds()
     QVERIFY(!windows::find<frm7>());
 }
 
+void InfoWindowsTest::exitWhileTheSplashIsUpOpensNothing()
+{
+    openSplash();
+    windows::exitProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!windows::find<frm7>());
+    QVERIFY(!windows::find<frm1>());
+    QTest::qWait(3300); // nor when the splash's three seconds would have run out
+    QVERIFY(!windows::find<frm1>());
+}
+
 void InfoWindowsTest::helpShowsTheSortingTopicFirst()
 {
     frm1 *main = openMainWindow();
@@ -135,14 +148,42 @@ void InfoWindowsTest::helpTextTakesNoTyping()
     QVERIFY(!windows::find<frm5>());
 }
 
-void InfoWindowsTest::helpTopicsEndAsWritten()
+void InfoWindowsTest::everyTopicShowsItsOwnText_data()
 {
-    QVERIFY(frm5::topicText(1).endsWith(QStringLiteral("по данному критерию.")));
-    QVERIFY(frm5::topicText(2).endsWith(QStringLiteral("заполнять клетки таблицы.")));
-    QVERIFY(frm5::topicText(3).endsWith(QStringLiteral("на основе таблицы.")));
-    QVERIFY(frm5::topicText(4).endsWith(QStringLiteral("распечатать и т.д. ")));
-    for (int topic = 1; topic <= 4; ++topic)
-        QVERIFY(!frm5::topicText(topic).contains(QLatin1Char('\n')));
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("about"); // words of that topic alone
+    QTest::newRow("sorting") << "opt1"
+                             << "нажмёте на заголовок столбца";
+    QTest::newRow("match") << "opt2"
+                           << "введите счёт";
+    QTest::newRow("statistics") << "opt3"
+                                << "В рамке <перспектива>";
+    QTest::newRow("saving") << "opt4"
+                            << "(с расширением *.tab)";
+}
+
+void InfoWindowsTest::everyTopicShowsItsOwnText()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, about);
+    frm1 *main = openMainWindow();
+    frm5 *help = windows::open<frm5>(main);
+    auto *text = help->findChild<QPlainTextEdit *>(QStringLiteral("txthlp"));
+    // Another topic first, so that a click that changes nothing is seen.
+    const QString other =
+        option == QLatin1String("opt4") ? QStringLiteral("opt1") : QStringLiteral("opt4");
+    // On the round mark: a short caption leaves the middle of its option empty.
+    const auto clickMark = [help](const QString &name) {
+        auto *button = help->findChild<QRadioButton *>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    };
+    clickMark(other);
+    QVERIFY(!text->toPlainText().contains(about));
+    clickMark(option);
+    const QString shown = text->toPlainText();
+    QVERIFY2(shown.contains(about), qPrintable(shown));
+    // One paragraph, wrapped by the box: the text holds no line break of its own.
+    QVERIFY(!shown.contains(QLatin1Char('\n')));
 }
 
 void InfoWindowsTest::aboutWindowClosesOnOk()

@@ -160,6 +160,7 @@ private slots:
     void refusedTableOpensNoPreview();
     void printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole_data();
     void printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole();
+    void aPrinterThatFailsIsReported();
 
 private:
     QTemporaryDir m_dir;
@@ -418,6 +419,24 @@ void PrintTest::printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole()
                  recorder.lastText().contains(reason),
              qPrintable(recorder.lastText()));
     QCOMPARE(after, where == QLatin1String("missing") ? QByteArray() : old);
+}
+
+void PrintTest::aPrinterThatFailsIsReported()
+{
+    const Outcome<StandingsPage> page = StandingsPage::of(twentyLongNames(), kPrinted);
+    QVERIFY(page.ok());
+    // A printer with nowhere to print refuses the page, as one that is out of reach does.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    MessageRecorder recorder;
+
+    printPage(nullptr, page.value(), &printer);
+
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
+    QCOMPARE(recorder.lastText(),
+             QStringLiteral("Таблица не напечатана.\nПринтер не принял страницу."));
 }
 
 QTEST_MAIN(PrintTest)

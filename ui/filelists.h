@@ -55,7 +55,6 @@ public:
 
     QString path() const { return m_path; }
     void setPath(const QString &path);
-    QString pattern() const { return m_pattern; }
     void setPattern(const QString &pattern);
 
 private:

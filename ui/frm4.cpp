@@ -18,7 +18,7 @@
 namespace {
 const QString kOpenTitle = QStringLiteral("Открытие файла");
 const QString kSaveTitle = QStringLiteral("Сохранение файла");
-const QString kNotOpened = QStringLiteral("Таблица не открыта из файла «%1».");
+const QString kNotOpened = QStringLiteral("Таблица не открыта из файла");
 } // namespace
 
 frm4::frm4(frm1 *main) : m_main(main)
@@ -127,33 +127,28 @@ bool frm4::closeOrWarn(const Outcome<void> &done, const QString &what)
         close();
         return true;
     }
-    messages::warn(this, failureMessage(what, m_txtf->text(), done.message()));
+    messages::warn(this, messages::notDone(what, m_txtf->text(), done.message()));
     return false;
-}
-
-QString frm4::failureMessage(const QString &what, const QString &path, const QString &failure)
-{
-    return what.arg(path) + QLatin1Char('\n') + failure;
 }
 
 bool frm4::save(const Outcome<QByteArray> &bytes, const QString &what)
 {
     if (!bytes.ok())
-        return closeOrWarn(Outcome<void>::refusal(bytes.message()), what);
+        return closeOrWarn(bytes.refusal(), what);
     return closeOrWarn(writeWholeFile(m_txtf->text(), bytes.value()), what);
 }
 
 void frm4::sohr()
 {
     const Table table = m_main->snapshot();
-    if (save(writeTableFile(table), QStringLiteral("Таблица не сохранена в файл «%1».")))
+    if (save(writeTableFile(table), QStringLiteral("Таблица не сохранена в файл")))
         m_main->markSaved(table);
 }
 
 void frm4::tt()
 {
     save(writeTextTable(m_main->snapshot()),
-         QStringLiteral("Текстовая таблица не сохранена в файл «%1»."));
+         QStringLiteral("Текстовая таблица не сохранена в файл"));
 }
 
 void frm4::otk()
@@ -165,7 +160,7 @@ void frm4::openGiven(frm1 *main, const QString &path)
 {
     const Outcome<void> opened = readTableInto(main, path);
     if (!opened.ok())
-        messages::warn(main, failureMessage(kNotOpened, path, opened.message()));
+        messages::warn(main, messages::notDone(kNotOpened, path, opened.message()));
 }
 
 // The whole file is read and checked before the main window changes, so a
@@ -174,10 +169,10 @@ Outcome<void> frm4::readTableInto(frm1 *main, const QString &path)
 {
     const Outcome<QByteArray> bytes = readWholeFile(path, kMaxTableFileBytes);
     if (!bytes.ok())
-        return Outcome<void>::refusal(bytes.message());
+        return bytes.refusal();
     const Outcome<StoredTable> stored = readTableFile(bytes.value());
     if (!stored.ok())
-        return Outcome<void>::refusal(stored.message());
+        return stored.refusal();
     main->showTable(openedTable(main->snapshot(), stored.value()));
     main->kolvokomand();
     main->markSaved(main->snapshot());

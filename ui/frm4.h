@@ -50,8 +50,6 @@ private:
     // Reads the table file at `path` into the main window; nothing changes
     // unless the whole file reads as a table.
     static Outcome<void> readTableInto(frm1 *main, const QString &path);
-    // What was not done (`what`, with the path), and why, on the next line.
-    static QString failureMessage(const QString &what, const QString &path, const QString &failure);
 
     frm1 *m_main;
     QLabel *m_label1 = nullptr;

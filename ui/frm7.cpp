@@ -87,6 +87,8 @@ bool frm7::eventFilter(QObject *watched, QEvent *event)
 void frm7::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    // However the splash goes, the main window follows it.
-    giveWay();
+    // However the splash goes, the main window follows it, unless the
+    // program is ending.
+    if (!windows::exiting())
+        giveWay();
 }

@@ -30,6 +30,12 @@ void show(QWidget *parent, const QString &title, const QString &text, Icon icon)
 std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const QString &text,
                                      Icon icon);
 
+// What was not done, naming the file or printer it was for, and why, on the
+// next line: "Таблица не сохранена в файл «/home/a/x.tab».\nДиск заполнен."
+// `what` is the sentence without its full stop; with no `where` the sentence
+// names nothing.
+QString notDone(const QString &what, const QString &where, const QString &why);
+
 // A refusal: the title "Предупреждение" and the warning icon.
 void warn(QWidget *parent, const QString &text);
 

@@ -20,7 +20,14 @@ void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer)
                           !printer->outputFileName().isEmpty() &&
                           printer->paintEngine()->type() == QPaintEngine::Pdf;
     if (!intoFile) {
-        page.print(printer);
+        if (!page.print(printer)) {
+            const QString name = printer->printerName();
+            messages::warn(
+                parent, messages::notDone(name.isEmpty()
+                                              ? QStringLiteral("Таблица не напечатана")
+                                              : QStringLiteral("Таблица не напечатана на принтере"),
+                                          name, QStringLiteral("Принтер не принял страницу.")));
+        }
         return;
     }
     const QString path = printer->outputFileName();
@@ -30,8 +37,8 @@ void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer)
         bytes ? writeWholeFile(path, *bytes)
               : Outcome<void>::refusal(QStringLiteral("Страницу не удалось нарисовать."));
     if (!written.ok()) {
-        messages::warn(parent, QStringLiteral("Таблица не напечатана в файл «%1».").arg(path) +
-                                   QLatin1Char('\n') + written.message());
+        messages::warn(parent, messages::notDone(QStringLiteral("Таблица не напечатана в файл"),
+                                                 path, written.message()));
     }
 }
 

@@ -290,7 +290,10 @@ int textRoom(const QLineEdit *edit)
 
 void limitTyping(QLineEdit *edit, int maxChars)
 {
+    // The limit keeps one line too, so it takes the place of the plain rule.
+    const QValidator *plain = edit->validator();
     edit->setValidator(new TypingLimit(edit, maxChars));
+    delete plain;
     // A longer text that the program writes (goals of 1004) takes a smaller
     // font so that no digit scrolls out of sight; typing is never that long.
     const QFont base = edit->font();
