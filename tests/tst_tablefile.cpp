@@ -88,7 +88,7 @@ void TableFileTest::readsAndWritesGoldenFilesByteForByte()
     QCOMPARE(bytes.count("\r\n"), 4 + 8 * stored.value().teams);
     const Outcome<QByteArray> written = writeTableFile(tableFrom(stored.value()));
     QVERIFY2(written.ok(), qPrintable(written.message()));
-    QCOMPARE(written.value(), bytes);
+    VERIFY_GOLDEN(written.value(), file);
 }
 
 void TableFileTest::readsTheThreeTeamExample()

@@ -41,7 +41,7 @@ void TextTableTest::writesGoldenFiles()
     QVERIFY(stored.ok());
     const Outcome<QByteArray> written = writeTextTable(openedTable(Table(), stored.value()));
     QVERIFY2(written.ok(), qPrintable(written.message()));
-    QCOMPARE(written.value(), golden(text));
+    VERIFY_GOLDEN(written.value(), text);
 }
 
 void TextTableTest::cutsALongNameBeforeTheNumbers_data()

@@ -531,6 +531,17 @@ latin
 for _ in $(seq 200); do kill -0 "$velmar" 2>/dev/null || break; sleep 0.05; done
 kill -0 "$velmar" 2>/dev/null && fail "the program did not end on Выход"
 
-cmp "$work/road.tab" "$here/expected/road.tab" || fail "saved table differs from tests/e2e/expected/road.tab"
-cmp "$work/road.txt" "$here/expected/road.txt" || fail "exported table differs from tests/e2e/expected/road.txt"
+# On a difference the file the program wrote is kept beside the expected one,
+# and the lines that differ are shown as text, line ends spelled out.
+same_as_expected() {
+  cmp -s "$1" "$2" && return 0
+  cp "$1" "$2.actual"
+  diff <(iconv -f CP1251 -t UTF-8 "$2" | sed 's/\r$/\\r/') \
+    <(iconv -f CP1251 -t UTF-8 "$1" | sed 's/\r$/\\r/') | head -20 >&2 || true
+  return 1
+}
+same_as_expected "$work/road.tab" "$here/expected/road.tab" ||
+  fail "saved table differs from tests/e2e/expected/road.tab (the program's file: road.tab.actual)"
+same_as_expected "$work/road.txt" "$here/expected/road.txt" ||
+  fail "exported table differs from tests/e2e/expected/road.txt (the program's file: road.txt.actual)"
 echo "road: every step done, both files as expected; screenshots in $shots"
