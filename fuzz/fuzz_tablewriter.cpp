@@ -1,8 +1,9 @@
 // Builds arbitrary tables, with texts full of what is awkward for the file
 // (line breaks, commas, quotes, blanks, signs, characters outside the code
-// page) and now and then point deductions, and writes them. Each is either refused with a message before a
-// byte is written, or reads back as the table it was: the same number of
-// lines, every text as it was, a number at most in its plain form.
+// page) and now and then point deductions, and writes them. Each is either
+// refused with a message before a byte is written, or reads back as the
+// table it was: the same number of lines, every text as it was, a number at
+// most in its plain form.
 #include "model/numbers.h"
 #include "storage/tablefile.h"
 
