@@ -31,6 +31,45 @@
 
 namespace {
 
+// What an access key does, as a row of the table states it.
+struct KeyEffect {
+    enum Kind {
+        Closes,            // the window closes
+        Opens,             // the window numbered `window` opens
+        OpensMenu,         // the main window's menu `name` drops down
+        Message,           // one message box tells the user why nothing was done
+        ClearsTheCells,    // the grid is emptied
+        RecordsTheMatch,   // the match A 1 : 0 B counts in the grid
+        NamesTheFirstTeam, // the first row's team is called `value`
+        SetsAField,        // the window's field `name` holds `value`
+    };
+    KeyEffect() = default;
+    KeyEffect(Kind kind, int window = 0, QString name = {}, QString value = {})
+        : kind(kind), window(window), name(std::move(name)), value(std::move(value))
+    {
+    }
+
+    Kind kind = Closes;
+    int window = 0;
+    QString name;
+    QString value;
+
+    static KeyEffect closes() { return KeyEffect(Closes); }
+    static KeyEffect opens(int window) { return KeyEffect(Opens, window); }
+    static KeyEffect menu(const char *name) { return KeyEffect(OpensMenu, 0, QLatin1String(name)); }
+    static KeyEffect message() { return KeyEffect(Message); }
+    static KeyEffect clearsTheCells() { return KeyEffect(ClearsTheCells); }
+    static KeyEffect recordsTheMatch() { return KeyEffect(RecordsTheMatch); }
+    static KeyEffect firstTeam(const char *name)
+    {
+        return KeyEffect(NamesTheFirstTeam, 0, QString(), QString::fromUtf8(name));
+    }
+    static KeyEffect field(const char *name, const char *value)
+    {
+        return KeyEffect(SetsAField, 0, QLatin1String(name), QString::fromUtf8(value));
+    }
+};
+
 // The access keys of the main window: the five commands and the two menus.
 const QList<QPair<QChar, QString>> kMainKeys = {
     {u'С', QStringLiteral("сортировать")}, {u'М', QStringLiteral("матч")},
@@ -123,6 +162,8 @@ QStringList openWindowNumbers()
 
 } // namespace
 
+Q_DECLARE_METATYPE(KeyEffect)
+
 class DesktopTest : public QObject {
     Q_OBJECT
 
@@ -210,34 +251,35 @@ void DesktopTest::eachWindowRunsItsOwnKeys_data()
 {
     QTest::addColumn<int>("window");
     QTest::addColumn<QChar>("letter");
-    QTest::addColumn<QString>("effect");
-    QTest::newRow("main: Alt+С sorts") << 1 << QChar(u'С') << "lab(1) B";
-    QTest::newRow("main: Alt+М opens the match") << 1 << QChar(u'М') << "opens 3";
-    QTest::newRow("main: Alt+Н opens the names") << 1 << QChar(u'Н') << "opens 2";
-    QTest::newRow("main: Alt+Т opens the statistics") << 1 << QChar(u'Т') << "opens 9";
-    QTest::newRow("main: Alt+О clears the cells") << 1 << QChar(u'О') << "cell empty";
-    QTest::newRow("main: Alt+Ф opens the file menu") << 1 << QChar(u'Ф') << "menu mnufile";
-    QTest::newRow("main: Alt+П opens the help menu") << 1 << QChar(u'П') << "menu mnuhelp";
-    QTest::newRow("names: Alt+Д adds") << 2 << QChar(u'Д') << "lab(1) Новая";
-    QTest::newRow("names: Alt+О clears the form") << 2 << QChar(u'О') << "txtn(1) empty";
-    QTest::newRow("names: Alt+З closes") << 2 << QChar(u'З') << "closes";
-    QTest::newRow("match: Alt+Д adds the result") << 3 << QChar(u'Д') << "games 1";
-    QTest::newRow("match: Alt+З closes") << 3 << QChar(u'З') << "closes";
-    QTest::newRow("file window: Alt+О opens the file") << 4 << QChar(u'О') << "message";
-    QTest::newRow("file window: Alt+З closes") << 4 << QChar(u'З') << "closes";
-    QTest::newRow("help: Alt+З closes") << 5 << QChar(u'З') << "closes";
-    QTest::newRow("about: Alt+O (Latin) closes") << 6 << QChar(u'O') << "closes";
-    QTest::newRow("new table: Alt+O (Latin) confirms") << 8 << QChar(u'O') << "message";
-    QTest::newRow("new table: Alt+О clears the form") << 8 << QChar(u'О') << "txt2 0";
-    QTest::newRow("new table: Alt+З closes") << 8 << QChar(u'З') << "closes";
-    QTest::newRow("statistics: Alt+З closes") << 9 << QChar(u'З') << "closes";
+    QTest::addColumn<KeyEffect>("effect");
+    using E = KeyEffect;
+    QTest::newRow("main: Alt+С sorts") << 1 << QChar(u'С') << E::firstTeam("B");
+    QTest::newRow("main: Alt+М opens the match") << 1 << QChar(u'М') << E::opens(3);
+    QTest::newRow("main: Alt+Н opens the names") << 1 << QChar(u'Н') << E::opens(2);
+    QTest::newRow("main: Alt+Т opens the statistics") << 1 << QChar(u'Т') << E::opens(9);
+    QTest::newRow("main: Alt+О clears the cells") << 1 << QChar(u'О') << E::clearsTheCells();
+    QTest::newRow("main: Alt+Ф opens the file menu") << 1 << QChar(u'Ф') << E::menu("mnufile");
+    QTest::newRow("main: Alt+П opens the help menu") << 1 << QChar(u'П') << E::menu("mnuhelp");
+    QTest::newRow("names: Alt+Д adds") << 2 << QChar(u'Д') << E::firstTeam("Новая");
+    QTest::newRow("names: Alt+О clears the form") << 2 << QChar(u'О') << E::field("txtn(1)", "");
+    QTest::newRow("names: Alt+З closes") << 2 << QChar(u'З') << E::closes();
+    QTest::newRow("match: Alt+Д adds the result") << 3 << QChar(u'Д') << E::recordsTheMatch();
+    QTest::newRow("match: Alt+З closes") << 3 << QChar(u'З') << E::closes();
+    QTest::newRow("file window: Alt+О opens the file") << 4 << QChar(u'О') << E::message();
+    QTest::newRow("file window: Alt+З closes") << 4 << QChar(u'З') << E::closes();
+    QTest::newRow("help: Alt+З closes") << 5 << QChar(u'З') << E::closes();
+    QTest::newRow("about: Alt+O (Latin) closes") << 6 << QChar(u'O') << E::closes();
+    QTest::newRow("new table: Alt+O (Latin) confirms") << 8 << QChar(u'O') << E::message();
+    QTest::newRow("new table: Alt+О clears the form") << 8 << QChar(u'О') << E::field("txt2", "0");
+    QTest::newRow("new table: Alt+З closes") << 8 << QChar(u'З') << E::closes();
+    QTest::newRow("statistics: Alt+З closes") << 9 << QChar(u'З') << E::closes();
 }
 
 void DesktopTest::eachWindowRunsItsOwnKeys()
 {
     QFETCH(int, window);
     QFETCH(QChar, letter);
-    QFETCH(QString, effect);
+    QFETCH(KeyEffect, effect);
     QWidget *active = openWindow(m_main, window);
     activate(active);
     if (auto *name = active->findChild<QLineEdit *>(QStringLiteral("txtn(1)")))
@@ -255,30 +297,36 @@ void DesktopTest::eachWindowRunsItsOwnKeys()
 
     pressAlt(letter);
 
-    const QStringList words = effect.split(QLatin1Char(' '));
-    const QString what = words.at(0);
-    const QString value = words.value(1) == QLatin1String("empty") ? QString() : words.value(1);
-    if (what == QLatin1String("closes")) {
+    switch (effect.kind) {
+    case KeyEffect::Closes:
         QTRY_VERIFY(!watched || !watched->isVisible());
-    } else if (what == QLatin1String("opens")) {
-        QVERIFY(windows::window(value.toInt()));
-    } else if (what == QLatin1String("menu")) {
-        auto *menu = m_main->findChild<QMenu *>(value);
+        break;
+    case KeyEffect::Opens:
+        QVERIFY(windows::window(effect.window));
+        break;
+    case KeyEffect::OpensMenu: {
+        auto *menu = m_main->findChild<QMenu *>(effect.name);
         QTRY_VERIFY(menu->isVisible());
         menu->close();
-    } else if (what == QLatin1String("message")) {
-        QCOMPARE(recorder.messages.size(), 1);
-    } else if (what == QLatin1String("cell")) {
-        QCOMPARE(m_main->txt(Table::cellIndex(2, Wins))->text(), QString());
-    } else if (what == QLatin1String("games")) {
-        QCOMPARE(m_main->txt(Table::cellIndex(1, Games))->text(), QStringLiteral("2"));
-    } else if (what == QLatin1String("lab(1)")) {
-        QCOMPARE(m_main->lab(1)->text(), value);
-    } else {
-        QCOMPARE(active->findChild<QLineEdit *>(what)->text(), value);
+        break;
     }
-    if (what != QLatin1String("message"))
-        QVERIFY(recorder.messages.isEmpty());
+    case KeyEffect::Message:
+        QCOMPARE(recorder.messages.size(), 1);
+        return;
+    case KeyEffect::ClearsTheCells:
+        QCOMPARE(m_main->txt(Table::cellIndex(2, Wins))->text(), QString());
+        break;
+    case KeyEffect::RecordsTheMatch:
+        QCOMPARE(m_main->txt(Table::cellIndex(1, Games))->text(), QStringLiteral("2"));
+        break;
+    case KeyEffect::NamesTheFirstTeam:
+        QCOMPARE(m_main->lab(1)->text(), effect.value);
+        break;
+    case KeyEffect::SetsAField:
+        QCOMPARE(active->findChild<QLineEdit *>(effect.name)->text(), effect.value);
+        break;
+    }
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 void DesktopTest::tabWalksTheLaidDownOrder_data()

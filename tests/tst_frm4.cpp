@@ -18,6 +18,18 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+// The file menu's command that opens the file window, and the type of file
+// chosen in it.
+enum class Command { Open, Save };
+enum class FileType { Unchosen, Table, TextTable };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(FileType)
+
 class FileWindowTest : public QObject {
     Q_OBJECT
 
@@ -42,7 +54,8 @@ private slots:
     void failureMessageNamesTheFileOnce();
 
 private:
-    frm4 *openFileWindow(const char *menuItem);
+    frm4 *openFileWindow(Command command);
+    static void choose(frm4 *window, FileType type);
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
     QTemporaryDir m_dir;
@@ -72,35 +85,43 @@ void FileWindowTest::cleanup()
     QDir().mkpath(m_dir.path());
 }
 
-frm4 *FileWindowTest::openFileWindow(const char *menuItem)
+frm4 *FileWindowTest::openFileWindow(Command command)
 {
-    m_main->findChild<QAction *>(QLatin1String(menuItem))->trigger();
+    m_main
+        ->findChild<QAction *>(command == Command::Open ? QStringLiteral("mnuo")
+                                                        : QStringLiteral("mnus"))
+        ->trigger();
     return windows::find<frm4>();
+}
+
+void FileWindowTest::choose(frm4 *window, FileType type)
+{
+    if (type != FileType::Unchosen)
+        clickNamed(window,
+                   type == FileType::Table ? QStringLiteral("opt1") : QStringLiteral("opt2"));
 }
 
 void FileWindowTest::modesSetTheirTexts_data()
 {
-    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("action");
     QTest::addColumn<bool>("textTypeOffered");
     QTest::addColumn<bool>("tableTypeChosen");
-    QTest::newRow("open") << "mnuo"
-                          << "Открытие файла"
+    QTest::newRow("open") << Command::Open << "Открытие файла"
                           << "&Открыть файл" << false << true;
-    QTest::newRow("save") << "mnus"
-                          << "Сохранение файла"
+    QTest::newRow("save") << Command::Save << "Сохранение файла"
                           << "&Cохранить файл" << true << false;
 }
 
 void FileWindowTest::modesSetTheirTexts()
 {
-    QFETCH(QString, menuItem);
+    QFETCH(Command, command);
     QFETCH(QString, title);
     QFETCH(QString, action);
     QFETCH(bool, textTypeOffered);
     QFETCH(bool, tableTypeChosen);
-    frm4 *window = openFileWindow(qPrintable(menuItem));
+    frm4 *window = openFileWindow(command);
     QVERIFY(window);
     QCOMPARE(window->windowTitle(), title);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("Label1"))->text(), title);
@@ -110,21 +131,21 @@ void FileWindowTest::modesSetTheirTexts()
     QCOMPARE(window->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked(),
              tableTypeChosen);
     QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("txtf"))->text().isEmpty());
-    if (menuItem == QLatin1String("mnus"))
+    if (command == Command::Save)
         QCOMPARE(action.at(1).unicode(), char16_t(u'C')); // Latin, not Cyrillic
 }
 
 void FileWindowTest::saveModeReusingTheOpenWindowKeepsOnlyTheTableType()
 {
-    frm4 *opened = openFileWindow("mnuo");
-    frm4 *saving = openFileWindow("mnus");
+    frm4 *opened = openFileWindow(Command::Open);
+    frm4 *saving = openFileWindow(Command::Save);
     QCOMPARE(saving, opened);
     QCOMPARE(saving->windowTitle(), QStringLiteral("Сохранение файла"));
     QVERIFY(!saving->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible());
     QVERIFY(saving->findChild<QRadioButton *>(QStringLiteral("opt1"))->isChecked());
     saving->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frm4 *fresh = openFileWindow("mnus");
+    frm4 *fresh = openFileWindow(Command::Save);
     QVERIFY(fresh->findChild<QRadioButton *>(QStringLiteral("opt2"))->isVisible());
 }
 
@@ -135,7 +156,7 @@ void FileWindowTest::listsFollowTheFolderAndThePattern()
         QFile file(path(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    frm4 *window = openFileWindow("mnus");
+    frm4 *window = openFileWindow(Command::Save);
     auto *files = window->findChild<FileList *>(QStringLiteral("file1"));
     auto *folders = window->findChild<FolderList *>(QStringLiteral("dir1"));
     auto *txtf = window->findChild<QLineEdit *>(QStringLiteral("txtf"));
@@ -190,28 +211,21 @@ void FileWindowTest::driveListShowsTheFileSystemOfAPath()
 
 void FileWindowTest::actionFollowsModeAndType_data()
 {
-    QTest::addColumn<QString>("menuItem");
-    QTest::addColumn<QString>("type");    // the option clicked, if any
-    QTest::addColumn<QString>("written"); // what the file holds afterwards
-    QTest::newRow("save with no type does nothing") << "mnus"
-                                                    << ""
-                                                    << "";
-    QTest::newRow("save a text table") << "mnus"
-                                       << "opt2"
-                                       << "three_teams.txt";
-    QTest::newRow("save a table file") << "mnus"
-                                       << "opt1"
-                                       << "three_teams.tab";
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<FileType>("type");
+    QTest::addColumn<QString>("written"); // what the file holds afterwards, none: no file
+    QTest::newRow("save with no type does nothing") << Command::Save << FileType::Unchosen << "";
+    QTest::newRow("save a text table") << Command::Save << FileType::TextTable << "three_teams.txt";
+    QTest::newRow("save a table file") << Command::Save << FileType::Table << "three_teams.tab";
 }
 
 void FileWindowTest::actionFollowsModeAndType()
 {
-    QFETCH(QString, menuItem);
-    QFETCH(QString, type);
+    QFETCH(Command, command);
+    QFETCH(FileType, type);
     QFETCH(QString, written);
-    frm4 *window = openFileWindow(qPrintable(menuItem));
-    if (!type.isEmpty())
-        clickNamed(window, type);
+    frm4 *window = openFileWindow(command);
+    choose(window, type);
     QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("txtf")),
                      path(QStringLiteral("out")));
     clickNamed(window, QStringLiteral("cmd1"));
@@ -234,7 +248,7 @@ void FileWindowTest::savedTableReopensIdentically()
     m_main->lab(2)->setText(QStringLiteral(" Заря, Москва "));
     m_main->captionBar()->setCaption(QStringLiteral("Кубок, 2002"));
     const Table saved = m_main->snapshot();
-    frm4 *window = openFileWindow("mnus");
+    frm4 *window = openFileWindow(Command::Save);
     clickNamed(window, QStringLiteral("opt1"));
     window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(QStringLiteral("t.tab")));
     clickNamed(window, QStringLiteral("cmd1"));
@@ -244,7 +258,7 @@ void FileWindowTest::savedTableReopensIdentically()
     m_main->lab(2)->setText(QStringLiteral("другое"));
     m_main->captionBar()->setCaption(QString());
     m_main->txtgam()->setText(QStringLiteral("9"));
-    window = openFileWindow("mnuo");
+    window = openFileWindow(Command::Open);
     window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(QStringLiteral("t.tab")));
     clickNamed(window, QStringLiteral("cmd1"));
     QVERIFY(m_main->snapshot() == saved);
@@ -258,7 +272,7 @@ void FileWindowTest::openingReplacesRowsAndKeepsTheSpinner()
     m_main->kolvokomand();
     m_main->txt(Table::cellIndex(7, Wins))->setText(QStringLiteral("5"));
     m_main->lab(7)->setText(QStringLiteral("Седьмой"));
-    frm4 *window = openFileWindow("mnuo");
+    frm4 *window = openFileWindow(Command::Open);
     window->findChild<QLineEdit *>(QStringLiteral("txtf"))
         ->setText(QStringLiteral(VELMAR_TEST_DATA "/three_teams.tab"));
     clickNamed(window, QStringLiteral("cmd1"));
@@ -273,41 +287,38 @@ void FileWindowTest::openingReplacesRowsAndKeepsTheSpinner()
 
 void FileWindowTest::failuresAreReportedAndChangeNothing_data()
 {
-    QTest::addColumn<QString>("menuItem");
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<FileType>("type");
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("thirdTeam"); // the third row's name, when it changes
     QTest::addColumn<QString>("reason");
-    QTest::newRow("save onto a folder") << "mnus"
-                                        << "opt1"
-                                        << "folder"
+    QTest::newRow("save onto a folder") << Command::Save << FileType::Table << "folder"
+                                        << ""
                                         << "папка";
-    QTest::newRow("export onto a folder") << "mnus"
-                                          << "opt2"
-                                          << "folder"
+    QTest::newRow("export onto a folder") << Command::Save << FileType::TextTable << "folder"
+                                          << ""
                                           << "папка";
-    QTest::newRow("save a name outside the code page") << "mnus"
-                                                       << "opt1"
-                                                       << "old.tab"
-                                                       << "★";
-    QTest::newRow("open a missing file") << "mnuo"
+    QTest::newRow("save a name outside the code page")
+        << Command::Save << FileType::Table << "old.tab"
+        << "Звезда ★"
+        << "★";
+    QTest::newRow("open a missing file") << Command::Open << FileType::Unchosen << "none.tab"
                                          << ""
-                                         << "none.tab"
                                          << "не найден";
-    QTest::newRow("open a text table") << "mnuo"
+    QTest::newRow("open a text table") << Command::Open << FileType::Unchosen << "table.txt"
                                        << ""
-                                       << "table.txt"
                                        << "Это не таблица";
-    QTest::newRow("open a folder") << "mnuo"
+    QTest::newRow("open a folder") << Command::Open << FileType::Unchosen << "folder"
                                    << ""
-                                   << "folder"
                                    << "папка";
 }
 
 void FileWindowTest::failuresAreReportedAndChangeNothing()
 {
-    QFETCH(QString, menuItem);
-    QFETCH(QString, type);
+    QFETCH(Command, command);
+    QFETCH(FileType, type);
     QFETCH(QString, target);
+    QFETCH(QString, thirdTeam);
     QFETCH(QString, reason);
     MessageRecorder recorder;
     QDir(m_dir.path()).mkdir(QStringLiteral("folder"));
@@ -317,13 +328,12 @@ void FileWindowTest::failuresAreReportedAndChangeNothing()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old contents");
     old.close();
-    if (reason == QStringLiteral("★"))
-        m_main->lab(3)->setText(QStringLiteral("Звезда ★"));
+    if (!thirdTeam.isEmpty())
+        m_main->lab(3)->setText(thirdTeam);
     const Table before = m_main->snapshot();
 
-    frm4 *window = openFileWindow(qPrintable(menuItem));
-    if (!type.isEmpty())
-        clickNamed(window, type);
+    frm4 *window = openFileWindow(command);
+    choose(window, type);
     window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(target));
     clickNamed(window, QStringLiteral("cmd1"));
 
@@ -340,49 +350,38 @@ void FileWindowTest::failuresAreReportedAndChangeNothing()
 
 void FileWindowTest::failureMessageNamesTheFileOnce_data()
 {
-    QTest::addColumn<QString>("menuItem");
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<FileType>("type");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message");
     const QString notSaved = QStringLiteral("Таблица не сохранена в файл «%1».\n");
     const QString notOpened = QStringLiteral("Таблица не открыта из файла «%1».\n");
     const QString notAFile = QStringLiteral("Это не обычный файл, а канал, устройство или сокет; "
                                             "программа с такими не работает.");
-    QTest::newRow("save onto a folder")
-        << "mnus"
-        << "opt1"
-        << "folder" << notSaved + QStringLiteral("Это папка, а не файл.");
+    QTest::newRow("save onto a folder") << Command::Save << FileType::Table << "folder"
+                                        << notSaved + QStringLiteral("Это папка, а не файл.");
     QTest::newRow("export onto a folder")
-        << "mnus"
-        << "opt2"
-        << "folder"
+        << Command::Save << FileType::TextTable << "folder"
         << QStringLiteral("Текстовая таблица не сохранена в файл «%1».\nЭто папка, а не файл.");
-    QTest::newRow("save onto a pipe") << "mnus"
-                                      << "opt1"
-                                      << "pipe.tab" << notSaved + notAFile;
+    QTest::newRow("save onto a pipe")
+        << Command::Save << FileType::Table << "pipe.tab" << notSaved + notAFile;
     QTest::newRow("save through a link to nothing")
-        << "mnus"
-        << "opt1"
-        << "link.tab"
+        << Command::Save << FileType::Table << "link.tab"
         << notSaved + QStringLiteral("Это ссылка на «{folder}/gone/x.tab», а такого файла нет.");
-    QTest::newRow("open a folder")
-        << "mnuo"
-        << ""
-        << "folder" << notOpened + QStringLiteral("Это папка, а не файл.");
-    QTest::newRow("open a pipe") << "mnuo"
-                                 << ""
-                                 << "pipe.tab" << notOpened + notAFile;
+    QTest::newRow("open a folder") << Command::Open << FileType::Unchosen << "folder"
+                                   << notOpened + QStringLiteral("Это папка, а не файл.");
+    QTest::newRow("open a pipe") << Command::Open << FileType::Unchosen << "pipe.tab"
+                                 << notOpened + notAFile;
     QTest::newRow("open a file too big for a table")
-        << "mnuo"
-        << ""
-        << "big.tab" << notOpened + QStringLiteral("Файл слишком велик для таблицы.");
+        << Command::Open << FileType::Unchosen << "big.tab"
+        << notOpened + QStringLiteral("Файл слишком велик для таблицы.");
 }
 
 // The window names the file; the reason after it does not name it again.
 void FileWindowTest::failureMessageNamesTheFileOnce()
 {
-    QFETCH(QString, menuItem);
-    QFETCH(QString, type);
+    QFETCH(Command, command);
+    QFETCH(FileType, type);
     QFETCH(QString, target);
     QFETCH(QString, message);
     MessageRecorder recorder;
@@ -393,9 +392,8 @@ void FileWindowTest::failureMessageNamesTheFileOnce()
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(2 * 1024 * 1024));
     big.close();
 
-    frm4 *window = openFileWindow(qPrintable(menuItem));
-    if (!type.isEmpty())
-        clickNamed(window, type);
+    frm4 *window = openFileWindow(command);
+    choose(window, type);
     window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(target));
     clickNamed(window, QStringLiteral("cmd1"));
 

@@ -26,6 +26,25 @@
 
 #include <sys/stat.h>
 
+namespace {
+
+// The window that holds the field a row types into.
+enum class Window { Main, Names, Match, FileWindow, NewTable };
+
+// What happens to the table before the user asks to exit, in this order.
+enum class Step {
+    TypeACell,     // a cell of the grid changes
+    RenameATeam,   // a team's name changes
+    Save,          // the table is saved to a file
+    Export,        // the table is written as a text table only
+    NewTournament, // the new table window sets up another tournament
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Step)
+
 // What keeps a table from being lost or spoilt through the windows: text
 // fields hold one line, special files are refused at once, a save that
 // fails says so and keeps the old file, and exit asks before dropping a
@@ -83,49 +102,58 @@ frm4 *SafeKeepingTest::openFileWindow(const char *menuItem)
 
 void SafeKeepingTest::lineBreaksArriveAsBlanks_data()
 {
+    QTest::addColumn<Window>("window");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("arriving");
     QTest::addColumn<bool>("dropped");
     QTest::addColumn<QString>("expected");
     QTest::newRow("a name pasted into the names dialog")
-        << "txtn(1)"
+        << Window::Names << "txtn(1)"
         << "Искра\r\nТула" << false << "Искра Тула";
-    QTest::newRow("a name dropped into the names dialog") << "txtn(2)"
+    QTest::newRow("a name dropped into the names dialog") << Window::Names << "txtn(2)"
                                                           << "Искра\nТула" << true << "Искра Тула";
-    QTest::newRow("a count pasted with its line end in the new table dialog") << "frm8 txt2"
-                                                                              << "3\n"
-                                                                              << false << "3";
-    QTest::newRow("a cell keeps its three characters") << "txt(1)"
+    QTest::newRow("a count pasted with its line end in the new table dialog")
+        << Window::NewTable << "txt2"
+        << "3\n"
+        << false << "3";
+    QTest::newRow("a cell keeps its three characters") << Window::Main << "txt(1)"
                                                        << "1\r2" << false << "1 2";
     QTest::newRow("a tournament in the new table dialog")
-        << "frm8 txt1"
+        << Window::NewTable << "txt1"
         << "Кубок\r\nрайона" << false << "Кубок района";
-    QTest::newRow("a team in the match dialog") << "Com1"
+    QTest::newRow("a team in the match dialog") << Window::Match << "Com1"
                                                 << "Искра\nТула" << false << "Искра Тула";
-    QTest::newRow("a whole copied line names the team, no hidden blank") << "Com1"
+    QTest::newRow("a whole copied line names the team, no hidden blank") << Window::Match << "Com1"
                                                                          << "\r\nЗаря\r\n"
                                                                          << false << "Заря";
-    QTest::newRow("a path in the file window") << "txtf"
+    QTest::newRow("a path in the file window") << Window::FileWindow << "txtf"
                                                << "/tmp/a\nb.tab" << false << "/tmp/a b.tab";
 }
 
 void SafeKeepingTest::lineBreaksArriveAsBlanks()
 {
+    QFETCH(Window, window);
     QFETCH(QString, field);
     QFETCH(QString, arriving);
     QFETCH(bool, dropped);
     QFETCH(QString, expected);
     QLineEdit *edit = nullptr;
-    if (field.startsWith(QLatin1String("txtn"))) {
-        edit = windows::open<frm2>(m_main)->findChild<QLineEdit *>(field);
-    } else if (field.startsWith(QLatin1String("frm8 "))) {
-        edit = windows::open<frm8>(m_main)->findChild<QLineEdit *>(field.mid(5));
-    } else if (field == QLatin1String("Com1")) {
-        edit = windows::open<frm3>(m_main)->findChild<QComboBox *>(field)->lineEdit();
-    } else if (field == QLatin1String("txtf")) {
-        edit = openFileWindow("mnuo")->findChild<QLineEdit *>(field);
-    } else {
+    switch (window) {
+    case Window::Main:
         edit = m_main->findChild<QLineEdit *>(field);
+        break;
+    case Window::Names:
+        edit = windows::open<frm2>(m_main)->findChild<QLineEdit *>(field);
+        break;
+    case Window::Match:
+        edit = windows::open<frm3>(m_main)->findChild<QComboBox *>(field)->lineEdit();
+        break;
+    case Window::FileWindow:
+        edit = openFileWindow("mnuo")->findChild<QLineEdit *>(field);
+        break;
+    case Window::NewTable:
+        edit = windows::open<frm8>(m_main)->findChild<QLineEdit *>(field);
+        break;
     }
     QVERIFY(edit);
     activate(edit->window());
@@ -236,29 +264,31 @@ void SafeKeepingTest::saveOnAFullDiskKeepsTheOldFileAndSaysSo()
 
 void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable_data()
 {
-    QTest::addColumn<QString>("before");
+    QTest::addColumn<QList<Step>>("before");
     QTest::addColumn<bool>("byCloseBox");
     QTest::addColumn<bool>("answer");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("exits");
-    QTest::newRow("an unchanged table exits at once") << "" << false << false << false << true;
-    QTest::newRow("a changed cell, Нет, by the menu") << "cell" << false << false << true << false;
+    using Steps = QList<Step>;
+    QTest::newRow("an unchanged table exits at once") << Steps{} << false << false << false << true;
+    QTest::newRow("a changed cell, Нет, by the menu")
+        << Steps{Step::TypeACell} << false << false << true << false;
     QTest::newRow("a changed name, Нет, by the close box")
-        << "name" << true << false << true << false;
-    QTest::newRow("a changed cell, Да") << "cell" << false << true << true << true;
+        << Steps{Step::RenameATeam} << true << false << true << false;
+    QTest::newRow("a changed cell, Да") << Steps{Step::TypeACell} << false << true << true << true;
     QTest::newRow("changed, then saved, exits at once")
-        << "saved" << true << false << false << true;
+        << Steps{Step::TypeACell, Step::Save} << true << false << false << true;
     QTest::newRow("changed, then exported only, asks")
-        << "exported" << false << false << true << false;
+        << Steps{Step::TypeACell, Step::Export} << false << false << true << false;
     QTest::newRow("a new tournament over a saved table exits at once")
-        << "new" << false << false << false << true;
+        << Steps{Step::NewTournament} << false << false << false << true;
     QTest::newRow("a new tournament over unsaved results asks")
-        << "cell, new" << false << false << true << false;
+        << Steps{Step::TypeACell, Step::NewTournament} << false << false << true << false;
 }
 
 void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
 {
-    QFETCH(QString, before);
+    QFETCH(QList<Step>, before);
     QFETCH(bool, byCloseBox);
     QFETCH(bool, answer);
     QFETCH(bool, asked);
@@ -268,26 +298,35 @@ void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
     windows::open<frm5>(m_main);
     MessageRecorder recorder;
     recorder.answer = answer;
-    if (before.startsWith(QLatin1String("cell")) || before == QLatin1String("saved") ||
-        before == QLatin1String("exported"))
-        m_main->txt(1)->setText(QStringLiteral("7"));
-    if (before.endsWith(QLatin1String("new"))) {
-        frm8 *setUp = windows::open<frm8>(m_main);
-        setUp->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("Кубок"));
-        clickNamed(setUp, QStringLiteral("opt1"));
-        clickNamed(setUp, QStringLiteral("cmd1"));
-        QVERIFY(recorder.messages.isEmpty());
-        QVERIFY(windows::find<frm2>());
-    }
-    if (before == QLatin1String("name"))
-        m_main->lab(2)->setText(QStringLiteral("Динамо"));
-    if (before == QLatin1String("saved") || before == QLatin1String("exported")) {
-        frm4 *window = openFileWindow("mnus");
-        clickNamed(window, before == QLatin1String("saved") ? QStringLiteral("opt1")
-                                                            : QStringLiteral("opt2"));
-        window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path(QStringLiteral("t")));
-        clickNamed(window, QStringLiteral("cmd1"));
-        QVERIFY(recorder.messages.isEmpty());
+    for (const Step step : before) {
+        switch (step) {
+        case Step::TypeACell:
+            m_main->txt(1)->setText(QStringLiteral("7"));
+            break;
+        case Step::RenameATeam:
+            m_main->lab(2)->setText(QStringLiteral("Динамо"));
+            break;
+        case Step::Save:
+        case Step::Export: {
+            frm4 *window = openFileWindow("mnus");
+            clickNamed(window,
+                       step == Step::Save ? QStringLiteral("opt1") : QStringLiteral("opt2"));
+            window->findChild<QLineEdit *>(QStringLiteral("txtf"))
+                ->setText(path(QStringLiteral("t")));
+            clickNamed(window, QStringLiteral("cmd1"));
+            QVERIFY(recorder.messages.isEmpty());
+            break;
+        }
+        case Step::NewTournament: {
+            frm8 *setUp = windows::open<frm8>(m_main);
+            setUp->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("Кубок"));
+            clickNamed(setUp, QStringLiteral("opt1"));
+            clickNamed(setUp, QStringLiteral("cmd1"));
+            QVERIFY(recorder.messages.isEmpty());
+            QVERIFY(windows::find<frm2>());
+            break;
+        }
+        }
     }
 
     if (byCloseBox)
