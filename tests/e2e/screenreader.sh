@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Keeps a table as a blind user does: with the Orca screen reader on the
+# accessibility bus, the keyboard alone, and only what Orca says. Orca runs
+# without sound and writes everything it would speak into its debug log; each
+# step waits until Orca has said what the user must hear: the cells read by
+# team and column with their numbers, the names following the rows after a
+# sort chosen from a cell's context menu, the count spinner, the match dialog
+# with its named score fields, and the perspective answer as it appears.
+#
+# usage: screenreader.sh <velmar binary>
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+program="$(realpath "$1")"
+here="$(cd "$(dirname "$0")" && pwd)"
+work="$(mktemp -d)"
+cp "$here/../data/three_teams.tab" "$work/three.tab"
+
+for _ in $(seq 50); do
+  number=$((100 + RANDOM % 900))
+  xdpyinfo -display ":$number" >/dev/null 2>&1 || break
+done
+Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+export DISPLAY=":$number"
+cleanup() {
+  kill "${wm:-}" "$xvfb" 2>/dev/null || true
+  wait "$xvfb" 2>/dev/null || true
+  [ -n "${SCREENREADER_KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+ready=""
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+[ -n "$ready" ] || { echo "screenreader: the X server does not answer" >&2; exit 1; }
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep window >/dev/null && break
+  sleep 0.1
+done
+setxkbmap -layout us,ru
+
+# Orca keeps its settings in the home folder: a fresh one for every run.
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset XDG_RUNTIME_DIR
+
+# The rest runs on a session bus of its own, which starts the accessibility bus.
+cat >"$work/walk.sh" <<'WALK'
+set -euo pipefail
+log="$WORK/orca.log"
+# Orca writes its log in blocks, so what it said is read once it has ended.
+# Each step gives it time to speak; `expect` notes what the user must hear,
+# in this order.
+expected=()
+expect() { expected+=("$1"); }
+press() { xdotool key --delay 150 "$@"; sleep 2; }
+
+orca --replace --debug-file="$log" >"$WORK/orca.out" 2>&1 &
+orca=$!
+sleep 8
+expect "Screen reader on."
+
+"$PROGRAM" "$WORK/three.tab" >"$WORK/velmar.log" 2>&1 &
+velmar=$!
+main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Вельмар$' | head -n 1) || {
+  echo "screenreader: no main window" >&2
+  exit 1
+}
+xdotool windowactivate --sync "$main"
+sleep 3
+expect "сортировать push button"
+
+# Through the command panel to the count spinner and on into the grid.
+press Tab Tab Tab Tab Tab Tab
+expect "Количество команд"
+expect "spin button"
+press Down
+expect "19"
+press Up
+expect "20"
+press Tab Tab Tab
+expect "Искра, игры"
+press Tab
+expect "Искра, победы"
+expect "место 1"
+
+# The column sorts from the keyboard: the Menu key, the third sort from the end.
+press Menu
+press Up
+expect "сортировать по очкам"
+press Up Up
+expect "сортировать по поражениям"
+press Return
+expect "Заря, победы"
+
+# A match: the two teams, then the scores, named for the side they belong to.
+press alt+Cyrillic_em
+expect "Матч dialog"
+press Tab Tab
+expect "Голы первой команды"
+press Tab Tab Tab Tab
+expect "Голы второй команды"
+press Escape
+expect "Вельмар"
+
+# The statistics: a team chosen, its perspective said without moving the focus.
+press alt+Cyrillic_te
+expect "Статистика dialog"
+press Tab space
+expect "Команды"
+press shift+Tab
+expect "editable combo box"
+press Down
+# ("с&татистика" sorts by the priority first: Искра leads on points again.)
+expect "notification Искра может занять"
+
+kill "$velmar" "$orca" 2>/dev/null || true
+wait "$orca" 2>/dev/null || true
+
+spoken=$(sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)'.*/\1/p" "$log")
+rest=$spoken
+for text in "${expected[@]}"; do
+  if ! grep -F -- "$text" <<<"$rest" >/dev/null; then
+    echo "screenreader: Orca never said «$text» where it should have. It said:" >&2
+    echo "$spoken" >&2
+    exit 1
+  fi
+  # Later texts are looked for after the line that said this one.
+  line=$(grep -n -F -- "$text" <<<"$rest" | head -n 1 | cut -d: -f1)
+  rest=$(tail -n "+$((line + 1))" <<<"$rest")
+done
+WALK
+WORK="$work" PROGRAM="$program" dbus-run-session -- bash "$work/walk.sh" 2>"$work/bus.log" ||
+  { cat "$work/bus.log" | grep -v 'dbus-daemon' >&2 || true; exit 1; }
+echo "screenreader: Orca said all a blind user needs to hear"
