@@ -10,26 +10,33 @@
 
 namespace {
 
+// A number's place in a team's line, counted from 1, and the letter that
+// stands over it in the header (none over the goals).
 struct Field {
     int position;
     int width;
     int column;
+    char16_t letter;
 };
 
 constexpr Field kFields[] = {
-    {20, 3, Games},    {23, 3, Wins},         {26, 3, Draws},  {29, 3, Losses},
-    {33, 2, GoalsFor}, {36, 2, GoalsAgainst}, {41, 3, Points},
+    {20, 3, Games, u'И'}, {23, 3, Wins, u'В'},      {26, 3, Draws, u'Н'},  {29, 3, Losses, u'П'},
+    {33, 2, GoalsFor, 0}, {36, 2, GoalsAgainst, 0}, {41, 3, Points, u'О'},
 };
+
+// Goals read "for-against"; the letter М stands over the dash between them.
+constexpr int kGoalsDashPosition = 35;
+constexpr char16_t kGoalsLetter = u'М';
+constexpr int kHeaderLength = 59;
 
 QString headerLine()
 {
-    QString header(59, QLatin1Char(' '));
-    overwrite(header, 20, 1, QStringLiteral("И"));
-    overwrite(header, 23, 1, QStringLiteral("В"));
-    overwrite(header, 26, 1, QStringLiteral("Н"));
-    overwrite(header, 29, 1, QStringLiteral("П"));
-    overwrite(header, 35, 1, QStringLiteral("М"));
-    overwrite(header, 41, 1, QStringLiteral("О"));
+    QString header(kHeaderLength, QLatin1Char(' '));
+    for (const Field &field : kFields) {
+        if (field.letter != 0)
+            overwrite(header, field.position, 1, QString(QChar(field.letter)));
+    }
+    overwrite(header, kGoalsDashPosition, 1, QString(QChar(kGoalsLetter)));
     return header;
 }
 
@@ -47,7 +54,7 @@ QString teamLine(const Table &table, int row)
     for (const Field &field : kFields) {
         overwrite(line, field.position, field.width, table.cell(row, field.column));
         if (field.column == GoalsFor)
-            overwrite(line, 35, 1, QStringLiteral("-"));
+            overwrite(line, kGoalsDashPosition, 1, QStringLiteral("-"));
     }
     return line;
 }

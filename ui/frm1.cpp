@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace {
 
 // Layout, in twips.
@@ -38,7 +40,7 @@ constexpr int kRowPitch = 360;
 constexpr int kClassicFrameHeight = 690;
 // Each cell carries its index, so that a pointer move finds it at once.
 constexpr char kCellIndexProperty[] = "cellIndex";
-constexpr int kCellX[kColumns + 1] = {0, 5040, 5520, 6000, 6480, 7080, 7680, 8280};
+constexpr int kCellWidth = 375;
 
 struct HeaderColumn {
     const char16_t *label;
@@ -48,17 +50,32 @@ struct HeaderColumn {
     const char16_t *buttonText;
     const char16_t *toolTip;
     int key;
+    int gridColumn; // the first grid column under the header
 };
 
-const HeaderColumn kHeader[6] = {
-    {u"   И", 5040, 375, u"comi", u"И", u"сортировать по играм", MatrixGames},
-    {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", MatrixWins},
-    {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", MatrixDraws},
-    {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", MatrixLosses},
-    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей",
-     MatrixGoalDifference},
-    {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", MatrixPoints},
+constexpr HeaderColumn kHeader[6] = {
+    {u"   И", 5040, 375, u"comi", u"И", u"сортировать по играм", MatrixGames, Games},
+    {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", MatrixWins, Wins},
+    {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", MatrixDraws, Draws},
+    {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", MatrixLosses, Losses},
+    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей", MatrixGoalDifference,
+     GoalsFor},
+    {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", MatrixPoints, Points},
 };
+
+// Each cell stands under its column's header; the goals header spans both
+// goal columns, goals for at its left end and goals against at its right.
+constexpr std::array<int, kColumns + 1> cellXs()
+{
+    std::array<int, kColumns + 1> x{};
+    for (const HeaderColumn &header : kHeader) {
+        x[header.gridColumn] = header.x;
+        if (header.gridColumn == GoalsFor)
+            x[GoalsAgainst] = header.x + header.width - kCellWidth;
+    }
+    return x;
+}
+constexpr std::array<int, kColumns + 1> kCellX = cellXs();
 
 QString text(const char16_t *utf16)
 {
@@ -213,7 +230,7 @@ void frm1::buildGrid(QWidget *surface)
         for (int column = 1; column <= kColumns; ++column) {
             const int index = Table::cellIndex(row, column);
             QLineEdit *cell = makeEdit(surface, indexedName(QStringLiteral("txt"), index),
-                                       QRect(kCellX[column], y, 375, 285));
+                                       QRect(kCellX[column], y, kCellWidth, 285));
             if (column == Points)
                 cell->setFont(bold);
             limitTyping(cell, 3);
