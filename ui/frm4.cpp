@@ -73,6 +73,7 @@ frm4::frm4(frm1 *main) : m_main(main)
 
 void frm4::openMode()
 {
+    m_mode = Mode::Open;
     m_opt2->hide();
     setWindowTitle(kOpenTitle);
     m_label1->setText(kOpenTitle);
@@ -82,6 +83,7 @@ void frm4::openMode()
 
 void frm4::saveMode()
 {
+    m_mode = Mode::Save;
     setWindowTitle(kSaveTitle);
     m_label1->setText(kSaveTitle);
     // The access key is the Latin C.
@@ -112,13 +114,20 @@ void frm4::chooseDrive(const QString &root)
 
 void frm4::openOrSave()
 {
-    const QString mode = m_label1->text();
-    if (mode == kSaveTitle && m_opt2->isChecked())
-        tt();
-    else if (mode == kSaveTitle && m_opt1->isChecked())
-        sohr();
-    else if (mode == kOpenTitle && m_opt1->isChecked())
-        otk();
+    switch (m_mode) {
+    case Mode::Save:
+        if (m_opt2->isChecked())
+            tt();
+        else if (m_opt1->isChecked())
+            sohr();
+        break;
+    case Mode::Open:
+        if (m_opt1->isChecked())
+            otk();
+        break;
+    case Mode::None:
+        break;
+    }
 }
 
 bool frm4::closeOrWarn(const Outcome<void> &done, const QString &what)

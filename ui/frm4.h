@@ -36,6 +36,10 @@ public:
     void tt();
 
 private:
+    // What the window was last opened for: opening a table, or saving the
+    // table or a text table.
+    enum class Mode { None, Open, Save };
+
     void sohr();
     // The action button: open, save or export, as the window was opened for.
     void openOrSave();
@@ -52,6 +56,7 @@ private:
     static Outcome<void> readTableInto(frm1 *main, const QString &path);
 
     frm1 *m_main;
+    Mode m_mode = Mode::None;
     QLabel *m_label1 = nullptr;
     DriveList *m_drv1 = nullptr;
     FolderList *m_dir1 = nullptr;
