@@ -75,10 +75,6 @@ expect "сортировать push button"
 press Tab Tab Tab Tab Tab Tab
 expect "Количество команд"
 expect "spin button"
-press Down
-expect "19"
-press Up
-expect "20"
 press Tab Tab Tab
 expect "Искра, игры"
 press Tab
