@@ -28,6 +28,7 @@ private slots:
     void everyTopicShowsItsOwnText_data();
     void everyTopicShowsItsOwnText();
     void aboutWindowClosesOnOk();
+    void packageStatesTheAboutWindowsTerms();
 
 private:
     frm7 *openSplash();
@@ -204,6 +205,29 @@ void InfoWindowsTest::aboutWindowClosesOnOk()
     clickNamed(about, QStringLiteral("Command1"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows::find<frm6>());
+}
+
+// The package's copyright file and the about window give one licence: the
+// file's licence text, unfolded, holds the window's terms word for word.
+void InfoWindowsTest::packageStatesTheAboutWindowsTerms()
+{
+    QFile copyright(QStringLiteral(VELMAR_TEST_DATA "/../../packaging/copyright"));
+    QVERIFY(copyright.open(QIODevice::ReadOnly));
+    QStringList licence;
+    for (const QString &line : QString::fromUtf8(copyright.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char(' ')))
+            licence.append(line.trimmed());
+    }
+    const QString text = licence.join(QLatin1Char(' '));
+
+    frm1 *main = openMainWindow();
+    main->findChild<QAction *>(QStringLiteral("mnuop"))->trigger();
+    frm6 *about = windows::find<frm6>();
+    QVERIFY(about);
+    for (const char *name : {"Label3", "Label4"}) {
+        const QString terms = about->findChild<QLabel *>(QLatin1String(name))->text().simplified();
+        QVERIFY2(text.contains(terms), qPrintable(terms));
+    }
 }
 
 QTEST_MAIN(InfoWindowsTest)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the built package into a clean Debian 12 root, as a new user's
 # machine would be, and checks it there: the program starts under Xvfb and
-# shows its main window, on its own and with a table file given to it; the
-# installed desktop entry and icon are valid; the table file type is known
-# and opens with the program. The root is made afresh by debootstrap from
-# the mirror apt already uses, and removed on every way out.
+# shows its main window, on its own and with a table file given to it, and
+# once under a Wayland compositor (weston, headless); without a display it
+# says so and ends with status 1; it answers --help and --version; the
+# installed desktop entry, icons, AppStream metadata, manual pages and
+# copyright file are valid; the table file type is known and opens with the
+# program. The root is made afresh by debootstrap from the mirror apt already
+# uses, and removed on every way out.
 #
 # usage: installed.sh <velmar_*.deb> [screenshot folder]
 set -euo pipefail
@@ -18,7 +21,7 @@ app_id=org.example.velmar
 started=$SECONDS
 
 "$here/../../scripts/setup-deps" debootstrap debian-archive-keyring xvfb x11-utils xdotool file \
-  imagemagick
+  imagemagick weston appstream man-db
 
 fail() { echo "installed: $*" >&2; exit 1; }
 
@@ -29,10 +32,12 @@ mirror="$(apt-get indextargets --format '$(REPO_URI) $(CODENAME) $(COMPONENT) $(
 root="$(mktemp -d /var/tmp/velmar-root.XXXXXX)"
 chmod 755 "$root" # apt reads its lists inside as the user _apt
 xvfb=""
+weston=""
 cleanup() {
   local pid
   rm -f "$root.log"
   [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; }
+  [ -z "$weston" ] || { kill "$weston" 2>/dev/null || true; wait "$weston" 2>/dev/null || true; }
   # Whatever still runs inside the root (the program, a helper it started).
   for pid in /proc/[0-9]*; do
     if [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ]; then
@@ -58,23 +63,78 @@ debootstrap --variant=minbase bookworm "$root" "$mirror" >"$root.log" 2>&1 ||
 mount -t proc proc "$root/proc"
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 
-# The package with only what it declares, and the pieces of a desktop that
-# read its files: the MIME database, the desktop entry cache and xdg-mime.
+# The package with only what it declares (what it recommends too, as apt
+# installs by default, but nothing that its dependencies recommend), and the
+# pieces of a desktop that read its files: the MIME database, the desktop
+# entry cache and xdg-mime.
 cp "$deb" "$root/tmp/velmar.deb"
+recommends="$(dpkg-deb -f "$deb" Recommends | tr -d ' ' | tr ',' ' ')"
 in_root apt-get update -q >/dev/null
+# shellcheck disable=SC2086 # one word per recommended package
 in_root DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  /tmp/velmar.deb shared-mime-info desktop-file-utils xdg-utils >"$root/tmp/apt.log" 2>&1 ||
+  /tmp/velmar.deb $recommends shared-mime-info desktop-file-utils xdg-utils >"$root/tmp/apt.log" 2>&1 ||
   { cat "$root/tmp/apt.log"; fail "the package does not install"; }
 echo "installed: installed $(grep -c '^Setting up' "$root/tmp/apt.log") packages"
+[ -f "$root/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so" ] ||
+  fail "the package does not bring Qt's Wayland platform plugin"
+
+# The command line and no display: as from a terminal, with nothing set.
+version="$(dpkg-deb -f "$deb" Version)"
+[ "$(in_root velmar --version)" = "Вельмар $version" ] || fail "velmar --version does not say $version"
+# (Captured first: with pipefail, "grep -q" would fail a pipe it stops reading early.)
+usage="$(in_root velmar --help)"
+grep -q "^Использование: velmar" <<<"$usage" || fail "velmar --help prints no usage"
+status=0
+in_root velmar /root/none.tab >"$root/tmp/nodisplay.out" 2>"$root/tmp/nodisplay.err" || status=$?
+[ "$status" -eq 1 ] && [ ! -s "$root/tmp/nodisplay.out" ] &&
+  grep -qx "Вельмар: не найден графический дисплей (переменные DISPLAY и WAYLAND_DISPLAY пусты или дисплей недоступен)." \
+    "$root/tmp/nodisplay.err" ||
+  fail "without a display the program ends with status $status: $(cat "$root/tmp/nodisplay.err")"
+
+# What software centres read: valid, for this desktop entry and file type.
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+[ -f "$root$metainfo" ] || fail "no AppStream metadata in $metainfo"
+appstreamcli validate --no-net "$root$metainfo" >"$root/tmp/appstream.log" 2>&1 ||
+  { cat "$root/tmp/appstream.log"; fail "the installed AppStream metadata is not valid"; }
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$root$metainfo" ||
+  fail "the AppStream metadata does not name the desktop entry"
+grep -q "<release version=\"$version\"" "$root$metainfo" || fail "the AppStream metadata lacks release $version"
+
+# One licence, stated machine-readably.
+copyright="$root/usr/share/doc/velmar/copyright"
+head -n 1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "the copyright file is not machine-readable"
+grep -q "^License: " "$copyright" && ! grep -qi "not chosen\|no licence" "$copyright" ||
+  fail "the copyright file states no licence"
+
+# The manual pages: English readable without any locale, and Russian.
+man_en="$root/usr/share/man/man1/velmar.1.gz"
+man_ru="$root/usr/share/man/ru/man1/velmar.1.gz"
+[ -f "$man_en" ] && [ -f "$man_ru" ] || fail "the English or the Russian manual page is missing"
+page="$(zcat "$man_en")"
+! LC_ALL=C grep -q '[^ -~]' <<<"$page" || fail "the English manual page has letters a terminal without a locale loses"
+page="$(env -i PATH="$PATH" man -l "$man_en" 2>/dev/null)"
+for section in "EXIT STATUS" "DISPLAY" "FILES"; do
+  grep -qx "$section" <<<"$page" || fail "the English manual page has no $section"
+done
+page="$(man -l "$man_ru" 2>/dev/null)"
+for section in "КОД ВЫХОДА" "ДИСПЛЕЙ" "ФАЙЛЫ"; do
+  grep -qx "$section" <<<"$page" || fail "the Russian manual page has no $section"
+done
 
 # The desktop entry, its icon and the table file type.
 entry=/usr/share/applications/$app_id.desktop
 in_root desktop-file-validate "$entry" || fail "the installed desktop entry is not valid"
 grep -qx "Exec=velmar %f" "$root$entry" || fail "the desktop entry does not pass the file on"
 icon="$(sed -n 's/^Icon=//p' "$root$entry")"
-icon_file="$root/usr/share/icons/hicolor/64x64/apps/$icon.png"
-[ -f "$icon_file" ] || fail "no icon $icon in the hicolor theme"
-file -b "$icon_file" | grep -q "^PNG image data, 64 x 64," || fail "the icon is no 64×64 PNG: $(file -b "$icon_file")"
+for size in 64 128 256; do
+  icon_file="$root/usr/share/icons/hicolor/${size}x$size/apps/$icon.png"
+  [ -f "$icon_file" ] || fail "no $size px icon $icon in the hicolor theme"
+  file -b "$icon_file" | grep -q "^PNG image data, $size x $size," ||
+    fail "the icon is no $size×$size PNG: $(file -b "$icon_file")"
+done
+icon_file="$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
+file -b "$icon_file" | grep -q "^SVG Scalable Vector Graphics image" || fail "no scalable icon $icon"
 grep -qx "application/x-velmar-table text/plain" "$root/usr/share/mime/subclasses" ||
   fail "the MIME database lacks the table file type"
 grep -q ":application/x-velmar-table:\*\.tab" "$root/usr/share/mime/globs2" ||
@@ -133,5 +193,47 @@ empty=$(run)
 opened=$(run /root/three_teams.tab)
 # A table of three teams shows three rows instead of twenty: a shorter window.
 [ "$opened" -lt "$empty" ] || fail "the table given to the program was not opened ($opened ≥ $empty)"
+
+# Under a Wayland compositor, without X: weston with no screen of its own,
+# its socket inside the root. The main window must appear on its picture.
+runtime=/run/velmar-wayland
+mkdir -m 700 "$root$runtime"
+XDG_RUNTIME_DIR="$root$runtime" weston --backend=headless-backend.so --use-pixman --debug \
+  --socket=wayland-velmar --width=1024 --height=768 >"$root/tmp/weston.log" 2>&1 &
+weston=$!
+for _ in $(seq 100); do [ -S "$root$runtime/wayland-velmar" ] && break; sleep 0.1; done
+[ -S "$root$runtime/wayland-velmar" ] || { cat "$root/tmp/weston.log" >&2; fail "weston does not start"; }
+# Prints the name of a new picture of the compositor's output.
+wayland_shot() {
+  local before
+  before="$(ls "$root/tmp/shots")"
+  (cd "$root/tmp/shots" && XDG_RUNTIME_DIR="$root$runtime" WAYLAND_DISPLAY=wayland-velmar \
+    timeout 20 weston-screenshooter >/dev/null 2>&1) || fail "weston takes no screenshot"
+  comm -13 <(echo "$before") <(ls "$root/tmp/shots") | tail -n 1
+}
+mkdir "$root/tmp/shots"
+sleep 1
+empty_desktop="$(wayland_shot)"
+chroot "$root" env -i PATH=/usr/bin:/bin HOME=/root XDG_RUNTIME_DIR=$runtime \
+  WAYLAND_DISPLAY=wayland-velmar QT_QPA_PLATFORM=wayland velmar /root/three_teams.tab \
+  >"$root/tmp/velmar-wayland.log" 2>&1 &
+velmar=$!
+# The splash gives way to the main window after three seconds.
+changed=0
+for _ in $(seq 20); do
+  sleep 1
+  kill -0 "$velmar" 2>/dev/null ||
+    { cat "$root/tmp/velmar-wayland.log" >&2; fail "the program ended under Wayland"; }
+  shot="$(wayland_shot)"
+  # The splash covers fewer pixels than this, the main window more.
+  changed="$( (compare -metric AE "$root/tmp/shots/$empty_desktop" "$root/tmp/shots/$shot" null: 2>&1 || true) |
+    awk '{printf "%d", $1}')"
+  [ "$changed" -gt 100000 ] && break
+done
+[ "$changed" -gt 100000 ] ||
+  { cat "$root/tmp/velmar-wayland.log" >&2; fail "no window appeared under Wayland ($changed pixels changed)"; }
+[ -z "$shots" ] || { mkdir -p "$shots"; cp "$root/tmp/shots/$shot" "$shots/installed-wayland.png"; }
+kill "$velmar"
+wait "$velmar" 2>/dev/null || true
 
 echo "installed: the package installs and runs in a clean Debian 12 root ($((SECONDS - started)) s)"
