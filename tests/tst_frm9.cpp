@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 class StatisticsTest : public QObject {
@@ -27,6 +29,7 @@ private slots:
     void perspectiveOfATeam();
     void perspectiveOfAPlace();
     void perspectiveExplainsWhatItCannotCompute();
+    void longListsAreShownWhole();
 
 private:
     frm9 *openStatistics();
@@ -193,6 +196,57 @@ void StatisticsTest::perspectiveExplainsWhatItCannotCompute()
     hsck->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(labrez->text(),
              QStringLiteral("Не удаётся прочитать очки команды «B» (строка 2): «x»"));
+}
+
+void StatisticsTest::longListsAreShownWhole()
+{
+    // Twenty teams with 30-character names, level in everything: every list
+    // names all twenty.
+    Table table;
+    table.teamCount = QStringLiteral("20");
+    for (int row = 1; row <= kRows; ++row)
+        table.name(row) =
+            QStringLiteral("Металлургзаводчане Урала -%1").arg(row, 4, 10, QLatin1Char('0'));
+    QCOMPARE(table.name(1).size(), 30);
+    m_main->showTable(table);
+    m_main->kolvokomand();
+    openStatistics();
+    QVERIFY(m_stats);
+    QTest::mouseClick(m_stats->findChild<QRadioButton *>(QStringLiteral("opt2")), Qt::LeftButton);
+    pick(0);
+    auto *labrez = m_stats->findChild<QLabel *>(QStringLiteral("labrez"));
+    QVERIFY(labrez->text().endsWith(table.name(20) + QStringLiteral(". ")));
+
+    // Every text fits its label, every label its frame, and the frames stand
+    // one below the other above the close button.
+    int frameBottom = 0;
+    const QList<QLabel *> labels = m_stats->findChildren<QLabel *>();
+    for (const char *name : {"fra1", "Frame1", "Frame3", "Frame2", "Frame4"}) {
+        auto *frame = m_stats->findChild<QWidget *>(QString::fromLatin1(name));
+        QVERIFY(frame->y() >= frameBottom);
+        frameBottom = frame->geometry().bottom();
+        for (QLabel *label : labels) {
+            if (label->parentWidget() != frame || !label->wordWrap())
+                continue;
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(label->objectName()));
+            QVERIFY(label->geometry().bottom() < frame->height());
+        }
+    }
+    QVERIFY(m_stats->labp(10)->text().contains(table.name(20)));
+    auto *close = m_stats->findChild<QPushButton *>(QStringLiteral("cmd1"));
+    QVERIFY(close->y() > frameBottom);
+
+    // Taller than the screen, the window scrolls, from the keyboard too.
+    auto *scroll = m_stats->findChild<QScrollArea *>(QStringLiteral("scroll"));
+    QVERIFY(m_stats->frameGeometry().height() <= m_stats->screen()->availableGeometry().height());
+    QVERIFY(scroll->widget()->height() > scroll->viewport()->height());
+    QCOMPARE(scroll->focusPolicy(), Qt::StrongFocus);
+    scroll->setFocus();
+    for (int page = 0; page < 10; ++page)
+        QTest::keyClick(scroll, Qt::Key_PageDown);
+    QVERIFY(close->mapTo(scroll->viewport(), QPoint(0, close->height())).y() <=
+            scroll->viewport()->height());
 }
 
 QTEST_MAIN(StatisticsTest)

@@ -11,10 +11,16 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +63,19 @@ frm9::frm9(frm1 *main) : m_main(main)
                                         {QStringLiteral("frm9"), QStringLiteral("Статистика"),
                                          QSize(6195, 7425), QPoint(2730, 810), 9.75},
                                         &m_captionBar);
-    buildControls(body.surface);
+    m_surface = body.surface;
+    m_surfaceSize = m_surface->size();
+    // The surface sits in a scroll area that only scrolls when long lists
+    // make the window taller than the screen.
+    body.layout->removeWidget(m_surface);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_surface);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    body.layout->addWidget(m_scroll);
+    buildControls(m_surface);
     load();
 }
 
@@ -79,6 +97,7 @@ void frm9::buildControls(QWidget *surface)
     m_labrez = makeLabel(fra1, QStringLiteral("labrez"), QString(), QRect(120, 1200, 5295, 615));
     m_labrez->setWordWrap(true);
     m_labrez->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_blocks.push_back({fra1, fra1->geometry(), {{m_labrez, m_labrez->geometry()}}});
 
     const ColumnFrame frames[] = {
         {u"Frame1", u"Победы", 2280, 855, {MatrixWins}},
@@ -95,16 +114,24 @@ void frm9::buildControls(QWidget *surface)
             makeFrame(surface, QString::fromUtf16(column.name), QString::fromUtf16(column.title),
                       QRect(240, column.y, 5655, column.height));
         int line = 0;
+        Block block{frame, frame->geometry(), {}};
         for (int key : column.keys) {
             const auto [most, least] = labelsOf(key);
             for (int index : {most, least}) {
-                m_labp[index] = makeLabel(frame, indexedName(QStringLiteral("labp"), index),
+                QLabel *label = makeLabel(frame, indexedName(QStringLiteral("labp"), index),
                                           QString(), QRect(120, 240 + 240 * line++, 5415, 255));
+                label->setWordWrap(true);
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                m_labp[index] = label;
+                block.labels.emplace_back(label, label->geometry());
             }
         }
+        m_blocks.push_back(block);
     }
     QPushButton *cmd1 = makeButton(surface, QStringLiteral("cmd1"), QStringLiteral("&Закрыть"),
                                    QRect(2400, 6840, 1455, 375));
+    m_cmd1 = cmd1;
+    m_cmd1Geometry = cmd1->geometry();
 
     setTabOrder(m_com1, m_opt1);
     setTabOrder(m_opt1, m_opt2);
@@ -142,7 +169,7 @@ void frm9::load()
         m_labp[10]->setText(standings.message());
         m_labp[10]->setToolTip(standings.message());
     }
-    layout()->activate();
+    fitTexts();
 }
 
 void frm9::lidery(int key, const Standings &standings)
@@ -152,7 +179,7 @@ void frm9::lidery(int key, const Standings &standings)
     for (const auto &[index, text] :
          {std::pair{most, labels.most}, std::pair{least, labels.least}}) {
         m_labp[index]->setText(text);
-        m_labp[index]->setToolTip(text); // the label cuts a long list at its edge
+        m_labp[index]->setToolTip(text);
     }
 }
 
@@ -198,5 +225,40 @@ void frm9::showAnswer(const Outcome<QString> &answer)
     const QString text = answer.ok() ? answer.value() : answer.message();
     m_labrez->setText(text);
     m_labrez->setToolTip(text);
+    fitTexts();
     accessibility::announce(this, text);
+}
+
+void frm9::fitTexts()
+{
+    int below = 0; // how far everything from here down has moved
+    for (const Block &block : m_blocks) {
+        int grown = 0;
+        for (const auto &[label, geometry] : block.labels) {
+            const int height = std::max(geometry.height(), label->heightForWidth(geometry.width()));
+            label->setGeometry(
+                geometry.translated(0, grown).adjusted(0, 0, 0, height - geometry.height()));
+            grown += height - geometry.height();
+        }
+        block.frame->setGeometry(block.frameGeometry.translated(0, below).adjusted(0, 0, 0, grown));
+        below += grown;
+    }
+    m_cmd1->setGeometry(m_cmd1Geometry.translated(0, below));
+    const QSize surface = m_surfaceSize + QSize(0, below);
+    m_surface->setFixedSize(surface);
+
+    // Taller than the screen leaves room for, the window scrolls, and the
+    // scroll area takes the focus so that the keyboard scrolls it too.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    // Room below the window's top for the title bar, the caption band and the body.
+    constexpr int kTitleBar = 40;
+    const QRect available = screen->availableGeometry();
+    const int top = std::clamp(y() - available.top(), 0, available.height() / 2);
+    const int room = available.height() - top - kTitleBar - m_captionBar->height();
+    const bool scrolls = surface.height() > room;
+    m_scroll->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_scroll->setFocusPolicy(scrolls ? Qt::StrongFocus : Qt::NoFocus);
+    const int scrollBar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    m_scroll->setFixedSize(surface.width() + scrollBar, std::min(surface.height(), room));
+    layout()->activate();
 }

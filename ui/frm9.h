@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+#include <QRect>
+
 #include <map>
+#include <vector>
 
 struct Standings;
 class CaptionBar;
@@ -13,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QScrollArea;
 class SpinScrollBar;
 
 // "Статистика": the leaders and the last of each column, as the table stood
@@ -39,6 +43,9 @@ private:
     void perspkomanda();
     void perspmesto();
     void showAnswer(const Outcome<QString> &answer);
+    // Lets every result label grow to show its text whole, moving what
+    // stands below it down; a window taller than the screen scrolls.
+    void fitTexts();
     int games() const;
 
     frm1 *m_main;
@@ -50,4 +57,18 @@ private:
     QLineEdit *m_txt1 = nullptr;
     QLabel *m_labrez = nullptr;
     CaptionBar *m_captionBar = nullptr;
+    QWidget *m_surface = nullptr;
+    QScrollArea *m_scroll = nullptr;
+
+    // A frame of the window and the result labels in it, as laid out for
+    // texts of one line, in pixels.
+    struct Block {
+        QWidget *frame;
+        QRect frameGeometry;
+        std::vector<std::pair<QLabel *, QRect>> labels;
+    };
+    std::vector<Block> m_blocks;
+    QWidget *m_cmd1 = nullptr;
+    QRect m_cmd1Geometry;
+    QSize m_surfaceSize;
 };
