@@ -1,6 +1,7 @@
 #include "model/deductions.h"
 
 #include "model/numbers.h"
+#include "model/standings.h"
 
 #include <QStringList>
 
@@ -77,4 +78,29 @@ Outcome<Deduction> readDeduction(const QString &points, const QString &reason, i
     }
     deduction.reason = deduction.points == 0 ? QString() : reason;
     return Outcome<Deduction>::success(deduction);
+}
+
+Outcome<Table> applyDeductions(const Table &table, const QList<Deduction> &deductions)
+{
+    // Read as the sort reads, empty cells counting 0, without writing the
+    // zeros into the table.
+    Table read = table;
+    fillEmptyCells(read);
+    const Outcome<Standings> standings = loadStandings(read);
+    if (!standings.ok())
+        return Outcome<Table>::refusal(standings.message());
+    Table updated = table;
+    for (int row = 1; row <= standings.value().teams; ++row) {
+        const Deduction deduction = deductions.value(row - 1);
+        if (deduction == table.deduction(row))
+            continue;
+        const MatrixRow &numbers = standings.value().rows[row - 1];
+        const long long points =
+            3LL * numbers[MatrixWins] + numbers[MatrixDraws] - deduction.points;
+        if (!fitsCell(points))
+            return Outcome<Table>::refusal(overflowMessage(row, table.name(row), Points));
+        updated.deduction(row) = deduction;
+        updated.cell(row, Points) = numberText(points);
+    }
+    return Outcome<Table>::success(updated);
 }

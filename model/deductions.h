@@ -3,6 +3,8 @@
 #include "model/outcome.h"
 #include "model/table.h"
 
+#include <QList>
+
 // How a deduction reads in the points cell's tooltip: "Снято очков: 8
 // (нарушение финансовых правил)", or without the brackets when no reason is
 // given.
@@ -21,3 +23,10 @@ QString deductionNote(const Table &table);
 // else, naming the team.
 Outcome<Deduction> readDeduction(const QString &points, const QString &reason, int row,
                                  const QString &name);
+
+// The table with the deductions of rows 1..n replaced (entry r − 1 for row
+// r) and the points of each row whose deduction changed worked out anew, as
+// 3 × wins + draws − the deduction; nothing else changes and nothing is
+// sorted. Refuses, changing nothing, a table whose count or cells the sort
+// could not read.
+Outcome<Table> applyDeductions(const Table &table, const QList<Deduction> &deductions);

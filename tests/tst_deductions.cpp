@@ -19,6 +19,7 @@ private slots:
     void readsWhatTheUserTyped_data();
     void readsWhatTheUserTyped();
     void noteNamesEveryDeductedTeamInUse();
+    void applyingRewritesThePointsOfChangedRowsOnly();
 };
 
 void DeductionsTest::pointsCountTheDeduction_data()
@@ -194,6 +195,25 @@ void DeductionsTest::noteNamesEveryDeductedTeamInUse()
     table.deduction(3).points = 0;
     QCOMPARE(deductionNote(table), QString());
     QVERIFY(!hasDeductions(table));
+}
+
+void DeductionsTest::applyingRewritesThePointsOfChangedRowsOnly()
+{
+    Table table = league(QStringLiteral("A 2 1 0 0 0 3; B 1 0 0 0 0; C 0 0 0 0 0"));
+    table.cell(1, Points) = QStringLiteral("4");
+    table.cell(2, Points) = QStringLiteral("99"); // typed by hand, left alone
+    const Outcome<Table> applied = applyDeductions(
+        table, {Deduction{8, QStringLiteral("неявка")}, Deduction(), Deduction{1, QString()}});
+    QVERIFY2(applied.ok(), qPrintable(applied.message()));
+    QCOMPARE(pointsInOrder(applied.value()), QStringLiteral("A -1, B 99, C -1"));
+    QCOMPARE(applied.value().deduction(1), (Deduction{8, QStringLiteral("неявка")}));
+    QCOMPARE(applied.value().cell(2, Games), QString()); // no zeros written
+    QCOMPARE(applied.value().cell(3, Wins), QStringLiteral("0"));
+
+    table.cell(2, Draws) = QStringLiteral("x");
+    const Outcome<Table> refused = applyDeductions(table, {Deduction{1, QString()}});
+    QVERIFY(!refused.ok());
+    QVERIFY2(refused.message().contains(QStringLiteral("«x»")), qPrintable(refused.message()));
 }
 
 QTEST_GUILESS_MAIN(DeductionsTest)

@@ -4,6 +4,7 @@
 #include "leagues.h"
 #include "model/sort.h"
 #include "ui/frm1.h"
+#include "ui/frm10.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
 #include "ui/frm4.h"
@@ -42,6 +43,7 @@ struct KeyEffect {
         RecordsTheMatch,   // the match A 1 : 0 B counts in the grid
         NamesTheFirstTeam, // the first row's team is called `value`
         SetsAField,        // the window's field `name` holds `value`
+        FirstPoints,       // the first row's points read `value`
     };
     KeyEffect() = default;
     KeyEffect(Kind kind, int window = 0, QString name = {}, QString value = {})
@@ -64,6 +66,10 @@ struct KeyEffect {
     {
         return KeyEffect(NamesTheFirstTeam, 0, QString(), QString::fromUtf8(name));
     }
+    static KeyEffect firstPoints(const char *value)
+    {
+        return KeyEffect(FirstPoints, 0, QString(), QString::fromUtf8(value));
+    }
     static KeyEffect field(const char *name, const char *value)
     {
         return KeyEffect(SetsAField, 0, QLatin1String(name), QString::fromUtf8(value));
@@ -78,7 +84,7 @@ const QList<QPair<QChar, QString>> kMainKeys = {
     {u'П', QStringLiteral("Помощь")},
 };
 
-const QList<int> kDialogs = {2, 3, 4, 5, 6, 8, 9};
+const QList<int> kDialogs = {2, 3, 4, 5, 6, 8, 9, 10};
 
 QWidget *openWindow(frm1 *main, int number)
 {
@@ -100,6 +106,8 @@ QWidget *openWindow(frm1 *main, int number)
         return windows::open<frm8>(main);
     case 9:
         return windows::open<frm9>(main);
+    case 10:
+        return windows::open<frm10>(main);
     default:
         return main;
     }
@@ -273,6 +281,8 @@ void DesktopTest::eachWindowRunsItsOwnKeys_data()
     QTest::newRow("new table: Alt+О clears the form") << 8 << QChar(u'О') << E::field("txt2", "0");
     QTest::newRow("new table: Alt+З closes") << 8 << QChar(u'З') << E::closes();
     QTest::newRow("statistics: Alt+З closes") << 9 << QChar(u'З') << E::closes();
+    QTest::newRow("deductions: Alt+П applies") << 10 << QChar(u'П') << E::firstPoints("-2");
+    QTest::newRow("deductions: Alt+З closes") << 10 << QChar(u'З') << E::closes();
 }
 
 void DesktopTest::eachWindowRunsItsOwnKeys()
@@ -292,6 +302,8 @@ void DesktopTest::eachWindowRunsItsOwnKeys()
     }
     if (auto *count = active->findChild<QLineEdit *>(QStringLiteral("txt2")); count && window == 8)
         count->setText(QStringLiteral("5"));
+    if (auto *deducted = active->findChild<QLineEdit *>(QStringLiteral("txtd(1)")))
+        deducted->setText(QStringLiteral("2"));
     MessageRecorder recorder;
     const QPointer<QWidget> watched = active;
 
@@ -324,6 +336,9 @@ void DesktopTest::eachWindowRunsItsOwnKeys()
         break;
     case KeyEffect::SetsAField:
         QCOMPARE(active->findChild<QLineEdit *>(effect.name)->text(), effect.value);
+        break;
+    case KeyEffect::FirstPoints:
+        QCOMPARE(m_main->txt(Table::cellIndex(1, Points))->text(), effect.value);
         break;
     }
     QVERIFY(recorder.messages.isEmpty());

@@ -1,9 +1,11 @@
 #include "ui/frm1.h"
 
+#include "model/deductions.h"
 #include "model/numbers.h"
 #include "model/sort.h"
 #include "ui/accessibility.h"
 #include "ui/caption_bar/captionbar.h"
+#include "ui/frm10.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
 #include "ui/frm4.h"
@@ -18,11 +20,13 @@
 #include "ui/widgets.h"
 #include "ui/windows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -81,6 +85,34 @@ QString text(const char16_t *utf16)
 {
     return QString::fromUtf16(utf16);
 }
+
+// The colour of the points of a team with a deduction; dark enough to read,
+// and a corner mark of the same colour says it without colour too.
+const QColor kDeductedColour(170, 0, 0);
+
+// A small triangle in the top right corner of a points cell whose team has
+// points deducted, as spreadsheets mark a cell with a note.
+class DeductionMark : public QWidget {
+public:
+    explicit DeductionMark(QLineEdit *cell) : QWidget(cell)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        const int side = std::max(5, cell->height() / 4);
+        setGeometry(cell->width() - side - 1, 1, side, side);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kDeductedColour);
+        painter.drawPolygon(
+            QPolygon({QPoint(0, 0), QPoint(width(), 0), QPoint(width(), height())}));
+    }
+};
 
 int windowHeightForCount(int teams)
 {
@@ -146,6 +178,8 @@ void frm1::buildMenu()
     QAction *print = addItem(file, QStringLiteral("mnup"), QStringLiteral("&Печать таблицы..."),
                              [this] { previewPrint(this, snapshot()); });
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    addItem(file, QStringLiteral("mnud"), QStringLiteral("Снятие о&чков..."),
+            [this] { windows::open<frm10>(this); });
     addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Помощь"));
@@ -231,8 +265,10 @@ void frm1::buildGrid(QWidget *surface)
             const int index = Table::cellIndex(row, column);
             QLineEdit *cell = makeEdit(surface, indexedName(QStringLiteral("txt"), index),
                                        QRect(kCellX[column], y, kCellWidth, 285));
-            if (column == Points)
+            if (column == Points) {
                 cell->setFont(bold);
+                m_deductionMark[row] = new DeductionMark(cell);
+            }
             limitTyping(cell, 3);
             cell->setMouseTracking(true);
             cell->setProperty(kCellIndexProperty, index);
@@ -309,7 +345,14 @@ void frm1::setCellToolTip(int index)
         }
     }
     const int column = index - kColumns * (baseRow - 1);
-    m_txt[index]->setToolTip(name + QStringLiteral(" - ") + columnWord(column));
+    QLineEdit *cell = m_txt[index];
+    QString tip = name + QStringLiteral(" - ") + columnWord(column);
+    // A text too long for its cell is read whole here.
+    if (cell->fontMetrics().horizontalAdvance(cell->text()) > textRoom(cell))
+        tip += QStringLiteral(": ") + cell->text();
+    if (column == Points && baseRow <= teams && m_deductions[baseRow - 1].points != 0)
+        tip += QLatin1Char('\n') + deductionText(m_deductions[baseRow - 1]);
+    cell->setToolTip(tip);
 }
 
 Table frm1::snapshot() const
@@ -319,6 +362,7 @@ Table frm1::snapshot() const
         table.cell(index) = m_txt[index]->text();
     for (int row = 1; row <= kRows; ++row)
         table.name(row) = m_lab[row]->text();
+    table.deductions = m_deductions;
     table.teamCount = m_kolvo->text();
     table.gamesPerTeam = m_txtgam->text();
     table.priority = m_opt1->isChecked()   ? Priority::PointsGoalsWins
@@ -334,10 +378,19 @@ void frm1::showTable(const Table &table)
         if (control->text() != value)
             control->setText(value);
     };
-    for (int index = 1; index <= kCells; ++index)
-        setIfChanged(m_txt[index], table.cell(index));
+    for (int index = 1; index <= kCells; ++index) {
+        if (m_txt[index]->text() != table.cell(index)) {
+            m_txt[index]->setText(table.cell(index));
+            // A text wider than its cell shows its beginning: "-12345", not "12345".
+            m_txt[index]->setCursorPosition(0);
+        }
+    }
     for (int row = 1; row <= kRows; ++row)
         setIfChanged(m_lab[row], table.name(row));
+    if (m_deductions != table.deductions) {
+        m_deductions = table.deductions;
+        showDeductions();
+    }
     setIfChanged(m_kolvo, table.teamCount);
     setIfChanged(m_txtgam, table.gamesPerTeam);
     switch (table.priority) {
@@ -354,6 +407,20 @@ void frm1::showTable(const Table &table)
     if (m_captionBar->caption() != table.tournament)
         m_captionBar->setCaption(table.tournament);
     accessibility::nameCells(this);
+}
+
+void frm1::showDeductions()
+{
+    for (int row = 1; row <= kRows; ++row) {
+        const bool deducted = m_deductions[row - 1].points != 0;
+        QLineEdit *points = m_txt[Table::cellIndex(row, Points)];
+        QPalette palette = points->palette();
+        palette.setColor(QPalette::Text, deducted
+                                             ? kDeductedColour
+                                             : QApplication::palette(points).color(QPalette::Text));
+        points->setPalette(palette);
+        m_deductionMark[row]->setVisible(deducted);
+    }
 }
 
 void frm1::setRowVisible(int row, bool visible)
@@ -422,6 +489,9 @@ void frm1::clearCells()
 {
     for (int index = 1; index <= kCells; ++index)
         m_txt[index]->clear();
+    // The deductions belong to the results that are cleared.
+    m_deductions = {};
+    showDeductions();
 }
 
 void frm1::changeEvent(QEvent *event)

@@ -61,6 +61,8 @@ private:
     void buildHeader(QWidget *surface);
     void showHeaderButton(int index);
     void setCellToolTip(int index);
+    // Marks the points cell of each row with a deduction.
+    void showDeductions();
     void sortByPriority();
     void openStatistics();
     void clearCells();
@@ -75,6 +77,9 @@ private:
     std::array<QLabel *, kRows + 1> m_lab{};
     std::array<QLabel *, kRows + 1> m_labnum{};
     std::array<QLabel *, kRows + 1> m_labm{};
+    // The points deducted from the team of each row travel with the row.
+    std::array<Deduction, kRows> m_deductions{};
+    std::array<QWidget *, kRows + 1> m_deductionMark{};
     std::array<QLabel *, 7> m_labup{};
     std::array<QPushButton *, 7> m_headerButton{};
     QLineEdit *m_kolvo = nullptr;

@@ -4,11 +4,11 @@
 
 #include <utility>
 
-// The program's nine windows frm1 … frm9: at most one of each, modeless,
+// The program's windows frm1 … frm10: at most one of each, modeless,
 // deleted when closed so that the next opening starts afresh.
 namespace windows {
 
-inline constexpr int kWindowCount = 9;
+inline constexpr int kWindowCount = 10;
 
 void registerWindow(int number, QWidget *window);
 QWidget *window(int number);
@@ -35,7 +35,7 @@ template <typename W, typename... Args> W *open(Args &&...args)
     return created;
 }
 
-// Closes frm1 to frm9 in this order, each if open, and ends the program.
+// Closes frm1 to frm10 in this order, each if open, and ends the program.
 void exitProgram();
 // True while exitProgram closes the windows.
 bool exiting();
