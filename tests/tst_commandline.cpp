@@ -15,9 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <thread>
 
 namespace {
 
@@ -44,6 +47,7 @@ private slots:
     void probesAskTheRealServers();
     void programEndsWithoutADisplay_data();
     void programEndsWithoutADisplay();
+    void refusingXServerLeavesOneLine();
     void startScriptStopsBeforeBuilding();
     void tableGivenOnTheCommandLine_data();
     void tableGivenOnTheCommandLine();
@@ -224,6 +228,55 @@ void CommandLineTest::programEndsWithoutADisplay()
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()), err);
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), out);
     QCOMPARE(program.exitCode(), exitCode);
+}
+
+// An X server that refuses the connection, as one does without its cookie:
+// libxcb would print the server's reason, and the program says only its own
+// line.
+void CommandLineTest::refusingXServerLeavesOneLine()
+{
+    const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(server >= 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int display = 60; // X display n listens on TCP port 6000 + n
+    for (; display < 200; ++display) {
+        address.sin_port = htons(quint16(6000 + display));
+        if (bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0)
+            break;
+    }
+    QVERIFY(display < 200);
+    QCOMPARE(listen(server, 1), 0);
+    std::thread refusing([server] {
+        const int client = accept(server, nullptr, nullptr);
+        if (client < 0)
+            return;
+        char request[256];
+        if (read(client, request, sizeof request) > 0) {
+            // Failed (0), the reason's length, protocol 11.0, the reason in 4-byte units.
+            const QByteArray reason("Authorization required");
+            QByteArray reply("\0", 1);
+            reply += char(reason.size());
+            reply += QByteArray("\x0b\0\0\0", 4);
+            reply += char((reason.size() + 3) / 4);
+            reply += '\0';
+            reply += reason.leftJustified((reason.size() + 3) / 4 * 4, '\0');
+            if (write(client, reply.constData(), size_t(reply.size())) < 0)
+                qWarning("the refusal was not sent");
+        }
+        close(client);
+    });
+    QProcess program;
+    program.setEnvironment({QStringLiteral("DISPLAY=127.0.0.1:%1").arg(display)});
+    program.start(QStringLiteral(VELMAR_PROGRAM), QStringList());
+    const bool finished = program.waitForFinished(20000);
+    shutdown(server, SHUT_RDWR);
+    refusing.join();
+    close(server);
+    QVERIFY(finished);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), commandline::noDisplayText());
+    QCOMPARE(program.exitCode(), 1);
 }
 
 // scripts/start says what the program would say, at once instead of after a

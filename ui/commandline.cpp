@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -93,11 +94,25 @@ bool displayAnswers(const QStringList &arguments, const Environment &environment
     return false;
 }
 
+// libxcb writes a refusing server's reason ("Authorization required…") to
+// the standard error itself; the program's own line says what matters, so
+// that reason is set aside while the program asks.
 bool x11ServerAnswers(const QByteArray &display)
 {
+    std::fflush(stderr);
+    const int savedError = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedError >= 0 && nowhere >= 0)
+        ::dup2(nowhere, STDERR_FILENO);
     xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
     const bool answers = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
+    if (savedError >= 0 && nowhere >= 0)
+        ::dup2(savedError, STDERR_FILENO);
+    for (int descriptor : {savedError, nowhere}) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
     return answers;
 }
 
