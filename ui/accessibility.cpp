@@ -215,6 +215,11 @@ protected:
     {
         switch (event->type()) {
         case QEvent::WindowActivate:
+            // Qt sends it to every widget of the window, each cell included:
+            // once for the window is enough.
+            if (watched == m_main)
+                accessibility::nameCells(m_main);
+            break;
         case QEvent::FocusIn:
             accessibility::nameCells(m_main);
             break;
