@@ -1,7 +1,7 @@
 // Times each user action on a table of 20 teams beside its floor: the least
 // the same visible work can cost (the same texts written into the same
 // controls; the same file read and the same texts put into the grid; the same
-// bytes written and flushed to the disk; an empty window of the same size
+// bytes saved so as to survive a power loss; an empty window of the same size
 // built and shown; Qt's own preview and PDF writer with the same lines). The
 // action and its floor run in turns, so that a busy machine slows both alike;
 // each prints its median with the minimum and maximum of the runs, and the
@@ -23,8 +23,10 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <unistd.h>
 #include <vector>
@@ -137,13 +140,24 @@ double untilPreviewPainted(const std::function<void()> &open)
     return watcher.ms;
 }
 
-// Writes bytes to a file and flushes them to the disk, as every save must.
+// The least a save that survives a power loss does: the bytes written aside
+// and flushed to the disk, renamed over the file, and the folder flushed.
 void durableWrite(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
+    const QString aside = path + QStringLiteral(".new");
+    QFile file(aside);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() ||
         fsync(file.handle()) != 0)
-        std::printf("cannot write %s\n", qPrintable(path));
+        std::printf("cannot write %s\n", qPrintable(aside));
+    file.close();
+    if (std::rename(QFile::encodeName(aside).constData(), QFile::encodeName(path).constData()) != 0)
+        std::printf("cannot rename %s\n", qPrintable(aside));
+    const int folder = open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || fsync(folder) != 0)
+        std::printf("cannot flush the folder of %s\n", qPrintable(path));
+    if (folder >= 0)
+        close(folder);
 }
 
 Table twentyTeams(int seed)
@@ -388,18 +402,16 @@ int main(int argc, char *argv[])
     printer.setOutputFileName(pdfPath);
     const QString plainPdfPath = dir.filePath(QStringLiteral("r.pdf"));
     compare("printing into a PDF file", {[&] { printPage(main, page, &printer); }}, {[&] {
-                QFile file(plainPdfPath);
-                if (!file.open(QIODevice::WriteOnly))
-                    std::printf("cannot write %s\n", qPrintable(plainPdfPath));
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
                 {
-                    QPdfWriter writer(&file);
+                    QPdfWriter writer(&buffer);
                     writer.setPageLayout(StandingsPage::pageLayout());
                     writer.setTitle(sorted.tournament);
                     QPainter painter(&writer);
                     paintPlainLines(painter, lines);
                 }
-                if (!file.flush() || fsync(file.handle()) != 0)
-                    std::printf("cannot flush %s\n", qPrintable(plainPdfPath));
+                durableWrite(plainPdfPath, buffer.data());
             }});
     windows::exitProgram();
     return 0;
