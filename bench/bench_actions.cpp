@@ -15,6 +15,7 @@
 #include "storage/texttable.h"
 #include "ui/frm1.h"
 #include "ui/frm4.h"
+#include "ui/frm7.h"
 #include "ui/frm9.h"
 #include "ui/look.h"
 #include "ui/messages.h"
@@ -28,7 +29,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -260,6 +264,133 @@ int main(int argc, char *argv[])
                  }
                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              }});
+    windows::exitProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Qt's own floor for the main window's controls: bare controls of the same
+    // kinds, places and texts in an empty window of the same size.
+    struct Control {
+        QString kind;
+        QRect place;
+        QString text;
+    };
+    std::vector<Control> controls;
+    {
+        frm1 model;
+        model.layout()->activate();
+        for (QWidget *widget : model.findChildren<QWidget *>()) {
+            const QRect place(widget->mapTo(&model, QPoint(0, 0)), widget->size());
+            if (auto *edit = qobject_cast<QLineEdit *>(widget))
+                controls.push_back({QStringLiteral("edit"), place, edit->text()});
+            else if (auto *label = qobject_cast<QLabel *>(widget))
+                controls.push_back({QStringLiteral("label"), place, label->text()});
+            else if (auto *radio = qobject_cast<QRadioButton *>(widget))
+                controls.push_back({QStringLiteral("radio"), place, radio->text()});
+            else if (auto *button = qobject_cast<QPushButton *>(widget))
+                controls.push_back({QStringLiteral("button"), place, button->text()});
+            else if (auto *frame = qobject_cast<QGroupBox *>(widget))
+                controls.push_back({QStringLiteral("frame"), place, frame->title()});
+            else if (qobject_cast<QScrollBar *>(widget))
+                controls.push_back({QStringLiteral("scroll"), place, QString()});
+        }
+    }
+    auto closeBare = [] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->testAttribute(Qt::WA_DeleteOnClose))
+                window->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto buildBare = [&] {
+        auto *window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->resize(size);
+        for (const Control &control : controls) {
+            QWidget *made = nullptr;
+            if (control.kind == QLatin1String("edit"))
+                made = new QLineEdit(control.text, window);
+            else if (control.kind == QLatin1String("label"))
+                made = new QLabel(control.text, window);
+            else if (control.kind == QLatin1String("radio"))
+                made = new QRadioButton(control.text, window);
+            else if (control.kind == QLatin1String("button"))
+                made = new QPushButton(control.text, window);
+            else if (control.kind == QLatin1String("frame"))
+                made = new QGroupBox(control.text, window);
+            else
+                made = new QScrollBar(window);
+            made->setGeometry(control.place);
+        }
+        return window;
+    };
+    auto showAndWait = [](QWidget *window) {
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            std::printf("%s not exposed\n", qPrintable(window->objectName()));
+    };
+    compare("bare controls built and shown", {[&] { showAndWait(buildBare()); }, closeBare},
+            {[&] {
+                 auto *empty = new QWidget;
+                 empty->setAttribute(Qt::WA_DeleteOnClose);
+                 empty->resize(size);
+                 showAndWait(empty);
+             },
+             closeBare});
+    QWidget *prebuilt = nullptr;
+    compare("bare controls built before, shown",
+            {[&] { showAndWait(prebuilt); },
+             [&] {
+                 closeBare();
+                 prebuilt = buildBare();
+                 prebuilt->ensurePolished();
+                 prebuilt->winId();
+             }},
+            {[&] {
+                 auto *empty = new QWidget;
+                 empty->setAttribute(Qt::WA_DeleteOnClose);
+                 empty->resize(size);
+                 showAndWait(empty);
+             },
+             closeBare});
+    closeBare();
+
+    // What the user waits for when the splash gives way: the main window was
+    // built while the splash was up.
+    frm7 *splash = nullptr;
+    compare("main window after the splash",
+            {[&] {
+                 QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(2, 2));
+                 frm1 *main = windows::find<frm1>();
+                 if (!main || !QTest::qWaitForWindowExposed(main))
+                     std::printf("main window not exposed\n");
+             },
+             [&] {
+                 windows::exitProgram();
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                 splash = windows::open<frm7>();
+                 if (!QTest::qWaitForWindowExposed(splash))
+                     std::printf("splash not exposed\n");
+                 // Until the splash has built the main window.
+                 QElapsedTimer waited;
+                 waited.start();
+                 while (waited.elapsed() < 1000) {
+                     QCoreApplication::processEvents();
+                     bool built = false;
+                     for (QWidget *window : QApplication::topLevelWidgets())
+                         built = built || qobject_cast<frm1 *>(window);
+                     if (built)
+                         break;
+                 }
+             }},
+            {[&] {
+                 auto *empty = new QWidget;
+                 empty->setAttribute(Qt::WA_DeleteOnClose);
+                 empty->resize(size);
+                 empty->show();
+                 if (!QTest::qWaitForWindowExposed(empty))
+                     std::printf("empty window not exposed\n");
+             },
+             closeBare});
     windows::exitProgram();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

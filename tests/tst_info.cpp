@@ -6,8 +6,10 @@
 #include "ui/windows.h"
 #include "windowtest.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 
@@ -23,6 +25,8 @@ private slots:
     void splashGivesWayToCharacterKeysOnly();
     void splashGivesWayAfterThreeSeconds();
     void exitWhileTheSplashIsUpOpensNothing();
+    void splashShowsTheMainWindowItBuiltMeanwhile_data();
+    void splashShowsTheMainWindowItBuiltMeanwhile();
     void helpShowsTheSortingTopicFirst();
     void helpTextTakesNoTyping();
     void everyTopicShowsItsOwnText_data();
@@ -119,6 +123,53 @@ void InfoWindowsTest::exitWhileTheSplashIsUpOpensNothing()
     QVERIFY(!windows::find<frm1>());
     QTest::qWait(3300); // nor when the splash's three seconds would have run out
     QVERIFY(!windows::find<frm1>());
+}
+
+namespace {
+
+// Every main window in existence, shown or not.
+QList<frm1 *> mainWindows()
+{
+    QList<frm1 *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *main = qobject_cast<frm1 *>(widget))
+            found << main;
+    }
+    return found;
+}
+
+} // namespace
+
+void InfoWindowsTest::splashShowsTheMainWindowItBuiltMeanwhile_data()
+{
+    QTest::addColumn<bool>("exits");
+    QTest::newRow("the splash gives way") << false;
+    QTest::newRow("the program ends with the splash up") << true;
+}
+
+// The main window is built, hidden, once the splash is painted; it is the one
+// shown when the splash gives way, and nothing of it is left when the program
+// ends before.
+void InfoWindowsTest::splashShowsTheMainWindowItBuiltMeanwhile()
+{
+    QFETCH(bool, exits);
+    frm7 *splash = openSplash();
+    QTRY_COMPARE_WITH_TIMEOUT(mainWindows().size(), 1, 2000);
+    QPointer<frm1> built = mainWindows().first();
+    QVERIFY(!built->isVisible());
+    QVERIFY(!windows::find<frm1>());
+    if (exits) {
+        windows::exitProgram();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!built);
+        QVERIFY(mainWindows().isEmpty());
+        return;
+    }
+    QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(2, 2));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(windows::find<frm1>(), built.data());
+    QVERIFY(built->isVisible());
+    QCOMPARE(mainWindows().size(), 1);
 }
 
 void InfoWindowsTest::helpShowsTheSortingTopicFirst()

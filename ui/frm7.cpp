@@ -54,9 +54,36 @@ void frm7::giveWay()
     m_givenWay = true;
     m_timer1.stop();
     close();
-    frm1 *main = windows::open<frm1>();
+    frm1 *main = m_main ? windows::openBuilt<frm1>(m_main) : windows::open<frm1>();
+    m_main.clear();
     if (!m_tableFile.isEmpty())
         frm4::openGiven(main, m_tableFile);
+}
+
+frm7::~frm7()
+{
+    // Built and never shown: the program ended with the splash.
+    delete m_main;
+}
+
+void frm7::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        // Once this paint has reached the screen.
+        QTimer::singleShot(0, this, &frm7::buildMain);
+    }
+}
+
+void frm7::buildMain()
+{
+    if (m_givenWay || m_main || windows::find<frm1>())
+        return;
+    m_main = new frm1;
+    // Styled and given its window on the screen now, not when it shows.
+    m_main->ensurePolished();
+    m_main->winId();
 }
 
 void frm7::mouseReleaseEvent(QMouseEvent *event)

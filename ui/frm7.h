@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+class frm1;
+
 // The splash window: the first window of the program. After three seconds,
 // or at once on a click or a character key, it gives way to the main window,
-// which then opens the table file given on the command line, if any.
+// which then opens the table file given on the command line, if any. The
+// main window is built while the splash is up, once the splash is painted,
+// so that it shows at once when the splash gives way.
 class frm7 : public QWidget {
     Q_OBJECT
 
@@ -13,17 +18,23 @@ public:
     static constexpr int kNumber = 7;
 
     explicit frm7(const QString &tableFile = QString());
+    ~frm7() override;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void giveWay();
+    void buildMain();
 
     QString m_tableFile;
     QTimer m_timer1{this};
     bool m_givenWay = false;
+    bool m_painted = false;
+    // The main window, built and not shown yet.
+    QPointer<frm1> m_main;
 };

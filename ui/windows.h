@@ -19,6 +19,23 @@ template <typename W> W *find()
     return qobject_cast<W *>(window(W::kNumber));
 }
 
+// Shows `built`, a window W made and not shown yet, as the open window W;
+// if a W is open already, `built` is deleted and the open one comes forward.
+template <typename W> W *openBuilt(W *built)
+{
+    if (W *existing = find<W>()) {
+        if (existing != built)
+            delete built;
+        bringForward(existing);
+        return existing;
+    }
+    built->setAttribute(Qt::WA_DeleteOnClose);
+    registerWindow(W::kNumber, built);
+    built->show();
+    bringForward(built);
+    return built;
+}
+
 // Shows the window W, creating it with `args` unless it is already open, in
 // which case it is only brought forward.
 template <typename W, typename... Args> W *open(Args &&...args)
@@ -27,12 +44,7 @@ template <typename W, typename... Args> W *open(Args &&...args)
         bringForward(existing);
         return existing;
     }
-    W *created = new W(std::forward<Args>(args)...);
-    created->setAttribute(Qt::WA_DeleteOnClose);
-    registerWindow(W::kNumber, created);
-    created->show();
-    bringForward(created);
-    return created;
+    return openBuilt(new W(std::forward<Args>(args)...));
 }
 
 // Closes frm1 to frm10 in this order, each if open, and ends the program.
