@@ -1,3 +1,4 @@
+#include "ui/altletters.h"
 #include "ui/commandline.h"
 #include "ui/frm7.h"
 #include "ui/look.h"
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     setUpClassicLook();
     useRussianQtTexts();
+    ignoreAltLetters();
     // A table file to open may be given, as a file manager does.
     windows::open<frm7>(commandline::tableFile(QApplication::arguments()));
     return QApplication::exec();

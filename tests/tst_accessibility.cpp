@@ -1,5 +1,6 @@
 #include "leagues.h"
 #include "storage/tablefile.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
@@ -8,7 +9,7 @@
 #include "ui/frm6.h"
 #include "ui/frm8.h"
 #include "ui/frm9.h"
-#include "ui/widgets.h"
+#include "ui/spinscrollbar.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

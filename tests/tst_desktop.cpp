@@ -3,6 +3,7 @@
 // Qt's own texts.
 #include "leagues.h"
 #include "model/sort.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/frm10.h"
 #include "ui/frm2.h"
@@ -15,7 +16,8 @@
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/qttexts.h"
-#include "ui/widgets.h"
+#include "ui/spinscrollbar.h"
+#include "ui/textfields.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

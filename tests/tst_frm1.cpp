@@ -4,8 +4,8 @@
 #include "ui/frm3.h"
 #include "ui/frm5.h"
 #include "ui/frm6.h"
+#include "ui/spinscrollbar.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

@@ -5,7 +5,6 @@
 #include "storage/tablefile.h"
 #include "ui/frm1.h"
 #include "ui/frm10.h"
-#include "ui/widgets.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

@@ -3,7 +3,7 @@
 #include "ui/filelists.h"
 #include "ui/frm1.h"
 #include "ui/frm4.h"
-#include "ui/widgets.h"
+#include "ui/spinscrollbar.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

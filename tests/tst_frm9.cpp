@@ -1,7 +1,7 @@
 #include "leagues.h"
 #include "ui/frm1.h"
 #include "ui/frm9.h"
-#include "ui/widgets.h"
+#include "ui/spinscrollbar.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 

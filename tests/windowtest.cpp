@@ -1,5 +1,6 @@
 #include "windowtest.h"
 
+#include "ui/altletters.h"
 #include "ui/frm1.h"
 #include "ui/windows.h"
 
@@ -48,6 +49,8 @@ void quietOnce()
 frm1 *openMainWindow()
 {
     quietOnce();
+    // As the program does before its first window.
+    ignoreAltLetters();
     closeAllWindows();
     frm1 *main = windows::open<frm1>();
     if (!QTest::qWaitForWindowExposed(main))

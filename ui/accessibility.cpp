@@ -2,8 +2,9 @@
 
 #include "model/table.h"
 #include "ui/caption_bar/captionbar.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
-#include "ui/widgets.h"
+#include "ui/spinscrollbar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

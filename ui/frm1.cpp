@@ -5,6 +5,7 @@
 #include "model/sort.h"
 #include "ui/accessibility.h"
 #include "ui/caption_bar/captionbar.h"
+#include "ui/controls.h"
 #include "ui/frm10.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
@@ -16,14 +17,17 @@
 #include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/printpreview.h"
+#include "ui/spinscrollbar.h"
+#include "ui/textfields.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 #include "ui/windows.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>

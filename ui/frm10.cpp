@@ -2,13 +2,16 @@
 
 #include "model/deductions.h"
 #include "model/numbers.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/messages.h"
+#include "ui/textfields.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {

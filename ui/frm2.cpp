@@ -3,13 +3,15 @@
 #include "model/numbers.h"
 #include "model/table.h"
 #include "ui/caption_bar/captionbar.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {

@@ -3,15 +3,17 @@
 #include "storage/files.h"
 #include "storage/tablefile.h"
 #include "storage/texttable.h"
+#include "ui/controls.h"
 #include "ui/filelists.h"
 #include "ui/frm1.h"
 #include "ui/messages.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 

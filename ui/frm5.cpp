@@ -1,8 +1,9 @@
 #include "ui/frm5.h"
 
 #include "ui/caption_bar/captionbar.h"
+#include "ui/controls.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,8 +1,9 @@
 #include "ui/frm6.h"
 
+#include "ui/controls.h"
 #include "ui/twips.h"
 #include "ui/version.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,11 +1,11 @@
 #include "ui/frm7.h"
 
+#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/frm4.h"
 #include "ui/look.h"
 #include "ui/twips.h"
 #include "ui/version.h"
-#include "ui/widgets.h"
 #include "ui/windows.h"
 
 #include <QKeyEvent>

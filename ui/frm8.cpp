@@ -2,15 +2,19 @@
 
 #include "model/numbers.h"
 #include "ui/caption_bar/captionbar.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
 #include "ui/messages.h"
+#include "ui/spinscrollbar.h"
+#include "ui/textfields.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 #include "ui/windows.h"
 
 #include <QGroupBox>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 

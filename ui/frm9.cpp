@@ -5,15 +5,18 @@
 #include "model/perspective.h"
 #include "ui/accessibility.h"
 #include "ui/caption_bar/captionbar.h"
+#include "ui/controls.h"
 #include "ui/frm1.h"
+#include "ui/spinscrollbar.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/windowbody.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>

@@ -1,12 +1,12 @@
 #include "ui/look.h"
 
-#include "ui/widgets.h"
-
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
 #include <QIcon>
+#include <QPalette>
+#include <QWidget>
 
 void setUpClassicLook()
 {
@@ -48,4 +48,21 @@ QString installedFamily(const QString &family)
     }
     known.insert(family, installed);
     return installed;
+}
+
+QFont classicFont(bool bold)
+{
+    QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
+    font.setPointSizeF(8.25);
+    font.setBold(bold);
+    return font;
+}
+
+void paintGrey(QWidget *widget, int level)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(level, level, level));
+    palette.setColor(QPalette::Button, QColor(level, level, level));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }

@@ -4,8 +4,21 @@
 // has; called once before the first window is built.
 void setUpClassicLook();
 
+#include <QFont>
+
 class QIcon;
 class QString;
+class QWidget;
+
+// The greys of the main window and of the dialogs.
+inline constexpr int kMainGrey = 192;
+inline constexpr int kDialogGrey = 224;
+
+// The classic dialog font, "MS Sans Serif" 8.25 pt (a look-alike where missing).
+QFont classicFont(bool bold = false);
+
+// Fills the widget's background with a grey of the given level.
+void paintGrey(QWidget *widget, int level);
 
 // The family itself where it is installed, otherwise the first installed
 // look-alike that setUpClassicLook named for it. Qt would look a missing

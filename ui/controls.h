@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+// Controls named and placed in twips.
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect twipsGeometry);
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text,
+                        QRect twipsGeometry, const QString &toolTip = QString());
+QLineEdit *makeEdit(QWidget *parent, const QString &name, QRect twipsGeometry);
+QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &text,
+                         QRect twipsGeometry, const QString &toolTip = QString());
+QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title,
+                     QRect twipsGeometry);
+QComboBox *makeCombo(QWidget *parent, const QString &name, QRect twipsGeometry);
+
+// Index names of control arrays: "txt(9)".
+QString indexedName(const QString &name, int index);
+
+// Clears both options of a group, which a plain exclusive group cannot do.
+void clearOptions(QRadioButton *first, QRadioButton *second);
