@@ -61,6 +61,13 @@ Outcome<void> addSide(Standings &standings, const QString &team, const QString &
 
 } // namespace
 
+QString matchText(const MatchResult &match)
+{
+    return QStringLiteral("%1 – %2 %3:%4")
+        .arg(match.firstTeam, match.secondTeam, match.firstScore.trimmed(),
+             match.secondScore.trimmed());
+}
+
 Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
 {
     return changeStandings(table, false, [&match](Standings &standings) {

@@ -11,6 +11,9 @@ struct MatchResult {
     QString secondScore;
 };
 
+// How the program names a match: "Спартак – Зенит 1:0".
+QString matchText(const MatchResult &match);
+
 // Applies the result to every row of 1..n whose name equals a side's team
 // (case-sensitive), after turning empty cells of all 20 rows into "0" and
 // recomputing games and points of rows 1..n. Scores are read only for a side

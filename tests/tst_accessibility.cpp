@@ -262,7 +262,7 @@ void AccessibilityTest::cellNamesFollowTheRows()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(writeTableFile(table).value());
         file.close();
-        m_main->markSaved(m_main->snapshot());
+        m_main->markSaved();
         frm4::openGiven(m_main, path);
     } else {
         QWidget *names = windows::open<frm2>(m_main);
@@ -289,16 +289,16 @@ void AccessibilityTest::spinnersSpeakTheCountTheyShow()
     QVERIFY(value);
     QCOMPARE(value->minimumValue().toInt(), 2);
     QCOMPARE(value->maximumValue().toInt(), 20);
-    QCOMPARE(value->currentValue().toInt(), 20);
+    QCOMPARE(value->currentValue().toInt(), 3); // the count of the table shown
 
     QAccessibleActionInterface *actions = spinner->actionInterface();
     actions->doAction(QAccessibleActionInterface::decreaseAction());
     actions->doAction(QAccessibleActionInterface::decreaseAction());
-    QCOMPARE(value->currentValue().toInt(), 18);
-    QCOMPARE(spinner->text(QAccessible::Value), QStringLiteral("18"));
-    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("18"));
+    QCOMPARE(value->currentValue().toInt(), 2);
+    QCOMPARE(spinner->text(QAccessible::Value), QStringLiteral("2"));
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("2"));
     actions->doAction(QAccessibleActionInterface::increaseAction());
-    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("19"));
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("3"));
     value->setCurrentValue(5);
     QCOMPARE(m_main->kolvo()->text(), QStringLiteral("5"));
     value->setCurrentValue(40);

@@ -213,6 +213,7 @@ void DesktopTest::init()
     Table table = league(QStringLiteral("A 0 0 1 0 2; B 1 0 0 2 0; C 0 1 0 1 1"));
     m_main->showTable(table);
     m_main->kolvokomand();
+    m_main->markSaved(); // as if just opened
 }
 
 void DesktopTest::mainWindowKeysStayInTheMainWindow_data()
@@ -406,8 +407,9 @@ void DesktopTest::spinnersStepWithTheArrowKeys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("main: team count down") << 1 << "hsck" << int(Qt::Key_Down) << "kolvo"
-                                           << "19";
+    QTest::newRow("main: team count down from the three teams shown")
+        << 1 << "hsck" << int(Qt::Key_Down) << "kolvo"
+        << "2";
     QTest::newRow("new table: team count down") << 8 << "hsck1" << int(Qt::Key_Down) << "txt2"
                                                 << "19";
     QTest::newRow("new table: team count up at 20 stays")

@@ -63,6 +63,7 @@ void DialogsTest::init()
     table.cell(1, Games).clear();
     m_main->showTable(table);
     m_main->kolvokomand();
+    m_main->markSaved(); // as if just opened
 }
 
 void DialogsTest::matchDialogListsTheTeamsInRowOrder()
@@ -436,6 +437,7 @@ void DialogsTest::confirmSetsUpTheTournamentAndOpensTheNames()
 {
     m_main->lab(11)->setText(QStringLiteral("Старое имя"));
     m_main->txt(Table::cellIndex(11, Wins))->setText(QStringLiteral("3"));
+    MessageRecorder recorder; // "Да" to a new table over these changes
     const NewTable dialog = openNewTable(m_main);
     dialog.name->setText(QStringLiteral("Кубок района"));
     dialog.count->setText(QStringLiteral("12"));

@@ -47,7 +47,7 @@ private slots:
     void actionFollowsModeAndType_data();
     void actionFollowsModeAndType();
     void savedTableReopensIdentically();
-    void openingReplacesRowsAndKeepsTheSpinner();
+    void openingReplacesRowsAndSetsTheSpinner();
     void failuresAreReportedAndChangeNothing_data();
     void failuresAreReportedAndChangeNothing();
     void failureMessageNamesTheFileOnce_data();
@@ -77,6 +77,7 @@ void FileWindowTest::init()
     table.priority = Priority::PointsGoalsWins;
     m_main->showTable(table);
     m_main->kolvokomand();
+    m_main->markSaved(); // as if just opened
 }
 
 void FileWindowTest::cleanup()
@@ -214,7 +215,8 @@ void FileWindowTest::actionFollowsModeAndType_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<FileType>("type");
     QTest::addColumn<QString>("written"); // what the file holds afterwards, none: no file
-    QTest::newRow("save with no type does nothing") << Command::Save << FileType::Unchosen << "";
+    QTest::newRow("save with no type says so and writes nothing")
+        << Command::Save << FileType::Unchosen << "";
     QTest::newRow("save a text table") << Command::Save << FileType::TextTable << "three_teams.txt";
     QTest::newRow("save a table file") << Command::Save << FileType::Table << "three_teams.tab";
 }
@@ -226,11 +228,13 @@ void FileWindowTest::actionFollowsModeAndType()
     QFETCH(QString, written);
     frm4 *window = openFileWindow(command);
     choose(window, type);
+    MessageRecorder recorder;
     QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("txtf")),
                      path(QStringLiteral("out")));
     clickNamed(window, QStringLiteral("cmd1"));
     QFile out(path(QStringLiteral("out"))); // no extension added
     if (written.isEmpty()) {
+        QCOMPARE(recorder.lastText(), QStringLiteral("Выберите тип файла."));
         QVERIFY(!out.exists());
         QVERIFY(windows::find<frm4>());
         return;
@@ -255,6 +259,7 @@ void FileWindowTest::savedTableReopensIdentically()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     clickNamed(m_main, QStringLiteral("cmd5"));
+    MessageRecorder recorder; // "Да" to opening over the changes
     m_main->lab(2)->setText(QStringLiteral("другое"));
     m_main->captionBar()->setCaption(QString());
     m_main->txtgam()->setText(QStringLiteral("9"));
@@ -264,10 +269,11 @@ void FileWindowTest::savedTableReopensIdentically()
     QVERIFY(m_main->snapshot() == saved);
 }
 
-void FileWindowTest::openingReplacesRowsAndKeepsTheSpinner()
+void FileWindowTest::openingReplacesRowsAndSetsTheSpinner()
 {
+    MessageRecorder recorder; // "Да" to opening over the changes
     auto *hsck = m_main->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
-    QCOMPARE(hsck->spinValue(), 20);
+    QCOMPARE(hsck->spinValue(), 3);
     m_main->kolvo()->setText(QStringLiteral("20"));
     m_main->kolvokomand();
     m_main->txt(Table::cellIndex(7, Wins))->setText(QStringLiteral("5"));
@@ -282,7 +288,7 @@ void FileWindowTest::openingReplacesRowsAndKeepsTheSpinner()
     QCOMPARE(m_main->lab(7)->text(), QStringLiteral("Седьмой"));
     QVERIFY(!m_main->lab(4)->isVisible());
     QCOMPARE(m_main->kolvo()->text(), QStringLiteral("3"));
-    QCOMPARE(hsck->spinValue(), 20);
+    QCOMPARE(hsck->spinValue(), 3);
 }
 
 void FileWindowTest::failuresAreReportedAndChangeNothing_data()

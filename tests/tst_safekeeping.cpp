@@ -86,6 +86,7 @@ void SafeKeepingTest::init()
     table.priority = Priority::PointsGoalsWins;
     m_main->showTable(table);
     m_main->kolvokomand();
+    m_main->markSaved(); // as if just opened
 }
 
 void SafeKeepingTest::cleanup()
@@ -294,7 +295,7 @@ void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
     QFETCH(bool, asked);
     QFETCH(bool, exits);
     // The table as if it had just been opened.
-    m_main->markSaved(m_main->snapshot());
+    m_main->markSaved();
     windows::open<frm5>(m_main);
     MessageRecorder recorder;
     recorder.answer = answer;
@@ -318,11 +319,16 @@ void SafeKeepingTest::exitAsksBeforeDroppingAChangedTable()
             break;
         }
         case Step::NewTournament: {
+            // Over unsaved results the new table asks first, answered "Да" here.
+            const bool changed = !m_main->isSaved();
+            recorder.answer = true;
             frm8 *setUp = windows::open<frm8>(m_main);
             setUp->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("Кубок"));
             clickNamed(setUp, QStringLiteral("opt1"));
             clickNamed(setUp, QStringLiteral("cmd1"));
-            QVERIFY(recorder.messages.isEmpty());
+            QCOMPARE(recorder.messages.size(), changed ? 1 : 0);
+            recorder.messages.clear();
+            recorder.answer = answer;
             QVERIFY(windows::find<frm2>());
             break;
         }

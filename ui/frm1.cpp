@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -33,6 +34,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <array>
@@ -57,18 +60,24 @@ struct HeaderColumn {
     const char16_t *buttonName;
     const char16_t *buttonText;
     const char16_t *toolTip;
+    const char16_t *step;
     int key;
     int gridColumn; // the first grid column under the header
 };
 
 constexpr HeaderColumn kHeader[6] = {
-    {u"   И", 5040, 375, u"comi", u"И", u"сортировать по играм", MatrixGames, Games},
-    {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", MatrixWins, Wins},
-    {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", MatrixDraws, Draws},
-    {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", MatrixLosses, Losses},
-    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей", MatrixGoalDifference,
-     GoalsFor},
-    {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", MatrixPoints, Points},
+    {u"   И", 5040, 375, u"comi", u"И", u"сортировать по играм", u"сортировка по играм",
+     MatrixGames, Games},
+    {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", u"сортировка по победам",
+     MatrixWins, Wins},
+    {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", u"сортировка по ничьим",
+     MatrixDraws, Draws},
+    {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", u"сортировка по поражениям",
+     MatrixLosses, Losses},
+    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей",
+     u"сортировка по разнице мячей", MatrixGoalDifference, GoalsFor},
+    {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", u"сортировка по очкам",
+     MatrixPoints, Points},
 };
 
 // Each cell stands under its column's header; the goals header spans both
@@ -84,6 +93,45 @@ constexpr std::array<int, kColumns + 1> cellXs()
     return x;
 }
 constexpr std::array<int, kColumns + 1> kCellX = cellXs();
+
+// Far more steps than a season of 380 matches with a sort after each takes.
+constexpr int kUndoSteps = 1000;
+
+// A step's name in a menu item: an "&" in a team name is shown, not taken as
+// an access key.
+QString menuText(const QString &verb, const QString &step)
+{
+    if (step.isEmpty())
+        return verb;
+    return verb + QStringLiteral(": ") +
+           QString(step).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The rows a team count shows when applied: "0" and "1" are emptied and
+// change nothing, as does a count that cannot be used.
+int rowsForCount(Table &table, int rowsShown)
+{
+    const std::optional<double> value = readDecimal(table.teamCount);
+    if (value && (*value == 0 || *value == 1)) {
+        table.teamCount.clear();
+        return rowsShown;
+    }
+    return readTeamCount(table.teamCount).value_or(rowsShown);
+}
+
+// "2 команды", "5 команд", "20 команд", "21 команда".
+QString teamsWord(int count)
+{
+    const int lastTwo = count % 100;
+    const int last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QStringLiteral("команд");
+    if (last == 1)
+        return QStringLiteral("команда");
+    if (last >= 2 && last <= 4)
+        return QStringLiteral("команды");
+    return QStringLiteral("команд");
+}
 
 QString text(const char16_t *utf16)
 {
@@ -147,6 +195,8 @@ frm1::frm1(QWidget *parent) : QMainWindow(parent)
     body.layout->insertWidget(0, m_captionBar);
     setCentralWidget(central);
 
+    m_undo = new QUndoStack(this);
+    m_undo->setUndoLimit(kUndoSteps);
     buildMenu();
     buildPanel(m_surface);
     buildGrid(m_surface);
@@ -160,7 +210,7 @@ frm1::frm1(QWidget *parent) : QMainWindow(parent)
     m_hsck->setSpinValue(kMaxTeams);
     connect(m_hsck, &SpinScrollBar::spinChanged, this,
             [this](int value) { m_kolvo->setText(numberText(value)); });
-    markSaved(snapshot());
+    m_stepped = shownTable();
 }
 
 void frm1::buildMenu()
@@ -186,12 +236,53 @@ void frm1::buildMenu()
             [this] { windows::open<frm10>(this); });
     addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });
 
+    buildEditMenu();
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Помощь"));
     help->setObjectName(QStringLiteral("mnuhelp"));
     addItem(help, QStringLiteral("mnuspr"), QStringLiteral("&Справка"),
             [this] { windows::open<frm5>(this); });
     addItem(help, QStringLiteral("mnuop"), QStringLiteral("&О программе"),
             [this] { windows::open<frm6>(this); });
+}
+
+void frm1::buildEditMenu()
+{
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("П&равка"));
+    edit->setObjectName(QStringLiteral("mnuedit"));
+    struct Item {
+        const char16_t *name;
+        const char16_t *verb;
+        QList<QKeySequence> keys;
+        bool undo;
+    };
+    const Item items[] = {
+        {u"mnuotm", u"&Отменить", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, true},
+        {u"mnupov",
+         u"&Повторить",
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         false},
+    };
+    for (const Item &item : items) {
+        QAction *action = edit->addAction(text(item.verb));
+        action->setObjectName(text(item.name));
+        action->setShortcuts(item.keys);
+        action->setEnabled(false);
+        const QString verb = text(item.verb);
+        const bool undo = item.undo;
+        connect(m_undo, undo ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, action,
+                [action, verb](const QString &step) { action->setText(menuText(verb, step)); });
+        connect(m_undo, undo ? &QUndoStack::canUndoChanged : &QUndoStack::canRedoChanged, action,
+                &QAction::setEnabled);
+        connect(action, &QAction::triggered, this, [this, undo] {
+            // Typing not yet recorded is the last step, so it goes back first.
+            finishEdits();
+            if (undo)
+                m_undo->undo();
+            else
+                m_undo->redo();
+        });
+    }
 }
 
 void frm1::buildPanel(QWidget *surface)
@@ -227,6 +318,9 @@ void frm1::buildPanel(QWidget *surface)
                         QRect(120, 240, 1935, 255), QStringLiteral("Установить приоритет"));
     m_opt2 = makeOption(fra1, QStringLiteral("opt2"), QStringLiteral("Очки/Победы/Мячи"),
                         QRect(120, 480, 1815, 255), QStringLiteral("Установить приоритет"));
+    for (QRadioButton *option : {m_opt1, m_opt2})
+        connect(option, &QRadioButton::clicked, this,
+                [this] { recordEdits(QStringLiteral("приоритет сортировки")); });
 
     QGroupBox *fra2 = makeFrame(surface, QStringLiteral("fra2"),
                                 QStringLiteral("Количество команд:"), QRect(0, 3480, 2415, 855));
@@ -238,10 +332,14 @@ void frm1::buildPanel(QWidget *surface)
     m_kolvo->setText(QStringLiteral("20"));
     QPushButton *cmd6 =
         makeButton(fra2, QStringLiteral("cmd6"), QStringLiteral(">>>"), QRect(1320, 360, 615, 285));
-    connect(cmd6, &QPushButton::clicked, this, &frm1::kolvokomand);
+    connect(cmd6, &QPushButton::clicked, this, [this] {
+        applyStep(QStringLiteral("количество команд: %1").arg(m_kolvo->text()), snapshot(),
+                  RowCount::Apply);
+    });
 
     m_txtgam = makeEdit(surface, QStringLiteral("txtgam"), QRect(2400, 4080, 375, 285));
     m_txtgam->hide();
+    connect(m_txtgam, &QLineEdit::editingFinished, this, &frm1::finishEdits);
 
     auto *line = new QWidget(surface);
     line->setObjectName(QStringLiteral("Line1"));
@@ -277,6 +375,7 @@ void frm1::buildGrid(QWidget *surface)
             cell->setMouseTracking(true);
             cell->setProperty(kCellIndexProperty, index);
             cell->installEventFilter(this);
+            connect(cell, &QLineEdit::editingFinished, this, &frm1::finishEdits);
             m_txt[index] = cell;
         }
     }
@@ -301,8 +400,9 @@ void frm1::buildHeader(QWidget *surface)
         button->setFont(bold);
         button->hide();
         const int key = column.key;
+        const QString step = text(column.step);
         connect(button, &QPushButton::clicked, this,
-                [this, key] { sortirovka(key, MatrixNoKey, MatrixNoKey); });
+                [this, key, step] { sortirovka(key, MatrixNoKey, MatrixNoKey, step); });
         m_headerButton[i] = button;
     }
 }
@@ -310,6 +410,18 @@ void frm1::buildHeader(QWidget *surface)
 bool frm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride && watched->property(kCellIndexProperty).isValid()) {
+        // Ctrl+Z in a cell undoes the typing there; with none left to undo it
+        // is the table's undo, and the same for redo.
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto *cell = static_cast<QLineEdit *>(watched);
+        const QKeySequence pressed(key->keyCombination());
+        const bool undo = pressed == QKeySequence(Qt::CTRL | Qt::Key_Z);
+        const bool redo = pressed == QKeySequence(Qt::CTRL | Qt::Key_Y) ||
+                          pressed == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+        if ((undo && !cell->isUndoAvailable()) || (redo && !cell->isRedoAvailable()))
+            return true;
+    }
     if (type == QEvent::MouseMove || type == QEvent::Enter) {
         if (watched == m_surface && type == QEvent::MouseMove) {
             // Only the bare surface hides the header buttons, not the controls on it.
@@ -411,6 +523,122 @@ void frm1::showTable(const Table &table)
     if (m_captionBar->caption() != table.tournament)
         m_captionBar->setCaption(table.tournament);
     accessibility::nameCells(this);
+    followCount();
+}
+
+void frm1::followCount()
+{
+    // The spinner stands where the count does, so that its next step is
+    // one team more or less than the table has, not than it once had.
+    if (const std::optional<int> teams = readTeamCount(m_kolvo->text())) {
+        const QSignalBlocker quiet(m_hsck);
+        m_hsck->setSpinValue(*teams);
+    }
+}
+
+ShownTable frm1::shownTable() const
+{
+    return {snapshot(), m_rowsShown};
+}
+
+void frm1::showStep(const ShownTable &shown)
+{
+    showTable(shown.table);
+    showRows(shown.rows);
+    m_stepped = shown;
+}
+
+bool frm1::editPending() const
+{
+    // The spinner alone changes nothing until ">>>" applies its count.
+    ShownTable now = shownTable();
+    now.table.teamCount = m_stepped.table.teamCount;
+    return now != m_stepped;
+}
+
+void frm1::recordEdits(const QString &what)
+{
+    if (!editPending())
+        return;
+    m_undo->push(new TableStep(what, m_stepped, shownTable(),
+                               [this](const ShownTable &shown) { showStep(shown); }));
+    forgetTypingHistory();
+}
+
+void frm1::finishEdits()
+{
+    if (!editPending())
+        return;
+    QString what = QStringLiteral("правка таблицы");
+    const Table now = snapshot();
+    int changed = 0;
+    int lastChanged = 0;
+    for (int index = 1; index <= kCells; ++index) {
+        if (now.cell(index) != m_stepped.table.cell(index)) {
+            ++changed;
+            lastChanged = index;
+        }
+    }
+    Table cellsOnly = m_stepped.table;
+    cellsOnly.cells = now.cells;
+    cellsOnly.teamCount = now.teamCount;
+    if (changed == 1 && cellsOnly == now && m_rowsShown == m_stepped.rows) {
+        const int row = (lastChanged - 1) / kColumns + 1;
+        const int column = lastChanged - (row - 1) * kColumns;
+        what = QStringLiteral("правка ячейки: %1, %2")
+                   .arg(rowDescription(row, now.name(row)), columnWord(column));
+    }
+    recordEdits(what);
+}
+
+void frm1::forgetTypingHistory()
+{
+    // Typing that became a step is undone by the table's undo from now on,
+    // not once more by the cell's own.
+    for (int index = 1; index <= kCells; ++index) {
+        QLineEdit *cell = m_txt[index];
+        if (cell->isUndoAvailable() || cell->isRedoAvailable()) {
+            const int cursor = cell->cursorPosition();
+            cell->setText(cell->text());
+            cell->setCursorPosition(cursor);
+        }
+    }
+}
+
+void frm1::applyStep(const QString &what, const Table &after, RowCount rows)
+{
+    finishEdits();
+    ShownTable shown{after, m_rowsShown};
+    if (rows == RowCount::Apply)
+        shown.rows = rowsForCount(shown.table, m_rowsShown);
+    if (shown == m_stepped)
+        return;
+    m_undo->push(new TableStep(what, m_stepped, shown,
+                               [this](const ShownTable &table) { showStep(table); }));
+}
+
+bool frm1::isSaved() const
+{
+    return m_undo->isClean() && !editPending();
+}
+
+void frm1::markSaved()
+{
+    finishEdits();
+    m_undo->setClean();
+}
+
+Outcome<void> frm1::countInStep() const
+{
+    const std::optional<int> teams = readTeamCount(m_kolvo->text());
+    if (!teams || *teams == m_rowsShown)
+        return Outcome<void>::success();
+    return Outcome<void>::refusal(
+        QStringLiteral("В поле «Количество команд» стоит %1, а в таблице %2 %3: нажмите «>>>» "
+                       "или верните %2.")
+            .arg(m_kolvo->text())
+            .arg(m_rowsShown)
+            .arg(teamsWord(m_rowsShown)));
 }
 
 void frm1::showDeductions()
@@ -438,17 +666,22 @@ void frm1::setRowVisible(int row, bool visible)
 
 void frm1::kolvokomand()
 {
-    const std::optional<double> value = readDecimal(m_kolvo->text());
-    if (value && (*value == 0 || *value == 1)) {
-        m_kolvo->clear();
+    Table table = snapshot();
+    const int rows = rowsForCount(table, m_rowsShown);
+    if (table.teamCount != m_kolvo->text())
+        m_kolvo->setText(table.teamCount);
+    showRows(rows);
+    followCount();
+}
+
+void frm1::showRows(int rows)
+{
+    if (rows == m_rowsShown)
         return;
-    }
-    const std::optional<int> teams = readTeamCount(m_kolvo->text());
-    if (!teams)
-        return;
+    m_rowsShown = rows;
     for (int row = 2; row <= kRows; ++row)
-        setRowVisible(row, row <= *teams);
-    m_surface->setFixedHeight(twips(windowHeightForCount(*teams) - kClassicFrameHeight));
+        setRowVisible(row, row <= rows);
+    m_surface->setFixedHeight(twips(windowHeightForCount(rows) - kClassicFrameHeight));
     centralWidget()->layout()->activate();
     layout()->activate();
 }
@@ -458,14 +691,14 @@ int frm1::clientHeight() const
     return m_surface->height();
 }
 
-bool frm1::sortirovka(int par, int par2, int par3)
+bool frm1::sortirovka(int par, int par2, int par3, const QString &what)
 {
     const Outcome<Table> sorted = sortStandings(snapshot(), {par, par2, par3});
     if (!sorted.ok()) {
         messages::warn(this, sorted.message());
         return false;
     }
-    showTable(sorted.value());
+    applyStep(what, sorted.value());
     if (championshipOver(sorted.value()))
         konec();
     return true;
@@ -491,11 +724,13 @@ void frm1::openStatistics()
 
 void frm1::clearCells()
 {
-    for (int index = 1; index <= kCells; ++index)
-        m_txt[index]->clear();
+    // Asks nothing: "Отменить" brings every cell back.
+    Table table = snapshot();
+    for (QString &cell : table.cells)
+        cell.clear();
     // The deductions belong to the results that are cleared.
-    m_deductions = {};
-    showDeductions();
+    table.deductions = {};
+    applyStep(QStringLiteral("очистка таблицы"), table);
 }
 
 void frm1::changeEvent(QEvent *event)
@@ -509,17 +744,29 @@ void frm1::changeEvent(QEvent *event)
         match->close();
 }
 
-bool frm1::mayDropTable()
+bool frm1::mayDropTable(QWidget *asker, Replacement replacement)
 {
-    return isSaved() ||
-           messages::ask(this, QStringLiteral("Вельмар"),
-                         QStringLiteral("Таблица не сохранена. Выйти без сохранения?"));
+    if (isSaved())
+        return true;
+    QString question;
+    switch (replacement) {
+    case Replacement::Exit:
+        question = QStringLiteral("Таблица не сохранена. Выйти без сохранения?");
+        break;
+    case Replacement::Open:
+        question = QStringLiteral("Таблица не сохранена. Открыть другую без сохранения?");
+        break;
+    case Replacement::Create:
+        question = QStringLiteral("Таблица не сохранена. Создать новую без сохранения?");
+        break;
+    }
+    return messages::ask(asker, QStringLiteral("Вельмар"), question);
 }
 
 void frm1::closeEvent(QCloseEvent *event)
 {
     // "&Выход" and the title bar's close box both end the program here.
-    if (!windows::exiting() && !mayDropTable()) {
+    if (!windows::exiting() && !mayDropTable(this, Replacement::Exit)) {
         event->ignore();
         return;
     }

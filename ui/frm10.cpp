@@ -160,6 +160,6 @@ void frm10::apply()
         messages::warn(this, applied.message());
         return;
     }
-    m_main->showTable(applied.value());
+    m_main->applyStep(QStringLiteral("снятие очков"), applied.value());
     load();
 }

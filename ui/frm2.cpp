@@ -82,8 +82,10 @@ void frm2::addNames()
         messages::warn(this, teams.message());
         return;
     }
+    Table table = m_main->snapshot();
     for (int row = 1; row <= teams.value(); ++row)
-        m_main->lab(row)->setText(m_txtn[row]->text());
+        table.name(row) = m_txtn[row]->text();
+    m_main->applyStep(QStringLiteral("названия команд"), table);
 }
 
 void frm2::clearNames()

@@ -102,7 +102,7 @@ void frm3::addResult()
         messages::warn(this, updated.message());
         return;
     }
-    m_main->showTable(updated.value());
+    m_main->applyStep(QStringLiteral("матч ") + matchText(match), updated.value());
 }
 
 void frm3::clearForm()

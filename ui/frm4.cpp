@@ -11,6 +11,7 @@
 #include "ui/windowbody.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ frm4::frm4(frm1 *main) : m_main(main)
     m_dir1->setPath(start);
     m_file1->setPath(m_dir1->path());
     m_drv1->showDriveOf(m_dir1->path());
+    // Typing goes into the path, never into the drive list's type-ahead.
+    m_txtf->setFocus();
     layout()->activate();
 }
 
@@ -116,6 +119,10 @@ void frm4::chooseDrive(const QString &root)
 
 void frm4::openOrSave()
 {
+    if (!m_opt1->isChecked() && !m_opt2->isChecked()) {
+        messages::warn(this, QStringLiteral("Выберите тип файла."));
+        return;
+    }
     switch (m_mode) {
     case Mode::Save:
         if (m_opt2->isChecked())
@@ -149,21 +156,36 @@ bool frm4::save(const Outcome<QByteArray> &bytes, const QString &what)
     return closeOrWarn(writeWholeFile(m_txtf->text(), bytes.value()), what);
 }
 
+bool frm4::countInStep()
+{
+    const Outcome<void> inStep = m_main->countInStep();
+    if (!inStep.ok())
+        messages::warn(this, inStep.message());
+    return inStep.ok();
+}
+
 void frm4::sohr()
 {
-    const Table table = m_main->snapshot();
-    if (save(writeTableFile(table), QStringLiteral("Таблица не сохранена в файл")))
-        m_main->markSaved(table);
+    if (!countInStep())
+        return;
+    // What was typed into a cell is saved as a step of its own.
+    m_main->finishEdits();
+    if (save(writeTableFile(m_main->snapshot()), QStringLiteral("Таблица не сохранена в файл")))
+        m_main->markSaved();
 }
 
 void frm4::tt()
 {
+    if (!countInStep())
+        return;
     save(writeTextTable(m_main->snapshot()),
          QStringLiteral("Текстовая таблица не сохранена в файл"));
 }
 
 void frm4::otk()
 {
+    if (!m_main->mayDropTable(this, frm1::Replacement::Open))
+        return;
     closeOrWarn(readTableInto(m_main, m_txtf->text()), kNotOpened);
 }
 
@@ -184,8 +206,8 @@ Outcome<void> frm4::readTableInto(frm1 *main, const QString &path)
     const Outcome<StoredTable> stored = readTableFile(bytes.value());
     if (!stored.ok())
         return stored.refusal();
-    main->showTable(openedTable(main->snapshot(), stored.value()));
-    main->kolvokomand();
-    main->markSaved(main->snapshot());
+    main->applyStep(QStringLiteral("открытие «%1»").arg(QFileInfo(path).fileName()),
+                    openedTable(main->snapshot(), stored.value()), frm1::RowCount::Apply);
+    main->markSaved();
     return Outcome<void>::success();
 }

@@ -41,6 +41,8 @@ private:
     enum class Mode { None, Open, Save };
 
     void sohr();
+    // False, with the reason shown, while the team count is not the rows shown.
+    bool countInStep();
     // The action button: open, save or export, as the window was opened for.
     void openOrSave();
     // Writes bytes that a writer made, or reports why it refused them.

@@ -144,6 +144,8 @@ void frm8::confirm()
         return;
     }
 
+    if (!m_main->mayDropTable(this, frm1::Replacement::Create))
+        return;
     // A new tournament starts as unchanged, unless the grid it keeps holds
     // results that were never saved: those still count as unsaved at exit.
     const bool wasSaved = m_main->isSaved();
@@ -152,10 +154,10 @@ void frm8::confirm()
     table.priority = m_opt1->isChecked() ? Priority::PointsGoalsWins : Priority::PointsWinsGoals;
     table.teamCount = m_txt2->text();
     table.gamesPerTeam = m_txt3->text();
-    m_main->showTable(table);
-    m_main->kolvokomand();
+    m_main->applyStep(QStringLiteral("новая таблица «%1»").arg(table.tournament), table,
+                      frm1::RowCount::Apply);
     if (wasSaved)
-        m_main->markSaved(m_main->snapshot());
+        m_main->markSaved();
     // The names dialog is open and active before this one closes, so the
     // focus stays with it and the main window, which would close it, never
     // becomes active on the way.

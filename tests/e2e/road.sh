@@ -118,7 +118,9 @@ shot() {
   import -window "$1" -frame "$shots/$2.png" 2>/dev/null || import -window "$1" "$shots/$2.png"
 }
 
-menu() { # $1: x of the menu title on the menu bar, $2…: keys to choose the item
+# $1: x of the menu title on the menu bar (25 Файл, 75 Правка, 125 Помощь),
+# $2…: keys to choose the item
+menu() {
   local info left top
   info=$(xwininfo -id "$main")
   left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
@@ -139,6 +141,25 @@ menu() { # $1: x of the menu title on the menu bar, $2…: keys to choose the it
 wait_file() {
   for _ in $(seq 200); do [ -s "$1" ] && return 0; sleep 0.05; done
   fail "no file $1"
+}
+
+focused_other() { # waits for a focused window of that name other than the main one
+  for _ in $(seq 200); do
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) || true
+    if [ -n "$id" ] && [ "$id" != "$main" ] && [ "$(xdotool getwindowname "$id")" = "$1" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "no focused window «$1» beside the main one"
+}
+
+# Waits until the only window of the program named "Вельмар" is the main one.
+question_gone() {
+  for _ in $(seq 200); do xdotool search --onlyvisible --name "^Вельмар\$" | grep -v "^$main\$" >/dev/null || return 0; sleep 0.05; done
+  fail "the question stays open"
 }
 
 # Keyboard layouts: Latin first for typing paths and Latin shortcuts, Russian
@@ -339,13 +360,54 @@ save_as() {
 }
 save_as 3600 "$work/road.tab" file-window
 
+# Alt+О clears every cell at once, and Ctrl+Z, pressed on the Russian layout,
+# brings every one of them back.
+xdotool windowactivate --sync "$main"
+russian
+xdotool key alt+Cyrillic_o
+sleep 0.3
+xdotool key ctrl+Cyrillic_ya
+latin
+save_as 3600 "$work/undone.tab"
+cmp "$work/undone.tab" "$work/road.tab" || fail "Ctrl+Z after Alt+О did not bring back every cell"
+
+# Opening another table over a changed one asks first; Enter answers "Нет":
+# nothing is replaced, and the clearing is still the step that Ctrl+Z takes back.
+open_file() {
+  menu 25 Down Down KP_Enter
+  files=$(window "Открытие файла")
+  origin "$files" 4260
+  enter 120 3120 6495 285 "$1"
+  click 120 3600 1695 495
+}
 origin "$main" "$main_surface"
 click 0 2160 2535 375
-menu 25 Down Down KP_Enter
+open_file "$work/road.tab"
+question=$(focused_other "Вельмар")
+managed "$question"
+shot "$question" open-question
+xdotool key KP_Enter
+question_gone
 files=$(window "Открытие файла")
 origin "$files" 4260
-enter 120 3120 6495 285 "$work/road.tab"
-click 120 3600 1695 495
+click 2040 3600 1695 495
+gone "Открытие файла"
+xdotool windowactivate --sync "$main"
+russian
+xdotool key ctrl+Cyrillic_ya
+latin
+save_as 3600 "$work/kept.tab"
+cmp "$work/kept.tab" "$work/road.tab" || fail "answering Нет to the open question lost the table"
+
+# Cleared once more and reopened: "Да", by its access key, opens the file.
+origin "$main" "$main_surface"
+click 0 2160 2535 375
+open_file "$work/road.tab"
+focused_other "Вельмар" >/dev/null
+russian
+xdotool key alt+Cyrillic_de
+latin
+question_gone
 gone "Открытие файла"
 
 save_as 3840 "$work/road.txt"
@@ -384,24 +446,12 @@ gone "Названия команд"
 
 # Exit with that change unsaved asks first; Enter answers "Нет" and keeps
 # the program with its table.
-focused_other() { # waits for a focused window of that name other than the main one
-  for _ in $(seq 200); do
-    local id
-    id=$(xdotool getwindowfocus 2>/dev/null) || true
-    if [ -n "$id" ] && [ "$id" != "$main" ] && [ "$(xdotool getwindowname "$id")" = "$1" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "no focused window «$1» beside the main one"
-}
 menu 25 Up KP_Enter
 question=$(focused_other "Вельмар")
 managed "$question"
 shot "$question" exit-question
 xdotool key KP_Enter
-for _ in $(seq 200); do xdotool search --onlyvisible --name "^Вельмар\$" | grep -v "^$main\$" >/dev/null || break; sleep 0.05; done
+question_gone
 kill -0 "$velmar" 2>/dev/null || fail "the program ended although the exit was declined"
 
 # A save onto a full disk is refused, and the old file stays as it was.
@@ -437,7 +487,7 @@ save_as 3600 "$work/pasted.tab"
 [ "$(wc -l <"$work/pasted.tab")" -eq 36 ] || fail "the table with the pasted name is not 36 lines"
 
 # Help and about, then the exit.
-menu 75 Down KP_Enter
+menu 125 Down KP_Enter
 help=$(window "Помощь")
 shot "$help" help
 decorated "$help" 0
@@ -445,7 +495,7 @@ russian
 xdotool key alt+Cyrillic_ze
 latin
 gone "Помощь"
-menu 75 Down Down KP_Enter
+menu 125 Down Down KP_Enter
 about=$(window "О программе \"Вельмар\" ver. $version ")
 shot "$about" about
 decorated "$about" 0
@@ -504,6 +554,10 @@ xdotool type --delay 15 "Кубок района"
 xdotool key Tab
 for _ in $(seq 16); do xdotool key Down; done
 xdotool key Tab Tab BackSpace BackSpace 2 Tab Tab Return
+# The table has changed since it was saved, so a new one asks first: Alt+Д.
+focused_other "Вельмар" >/dev/null
+xdotool key alt+Cyrillic_de
+question_gone
 names=$(window "Названия команд")
 xdotool key alt+Cyrillic_ze
 gone "Названия команд"
@@ -520,6 +574,53 @@ width=$(xwininfo -id "$box" | awk '/Width:/ {print $2}')
 shot "$box" champion
 xdotool key Return
 gone "Чемпионат закончился."
+
+# A table of 16 teams: after opening it, the count spinner stands at 16, so
+# one step down shows 15. A save while the grid still shows 16 rows is refused
+# and writes nothing; after ">>>" the file holds 15 teams.
+{
+  echo 16
+  for _ in $(seq 112); do echo 0; done
+  for team in $(seq 16); do echo "Команда $team"; done
+  printf ' 1 \nЛига\n30\n'
+} | sed 's/$/\r/' | iconv -f utf-8 -t windows-1251 >"$work/sixteen.tab"
+open_file "$work/sixteen.tab"
+focused_other "Вельмар" >/dev/null
+russian
+xdotool key alt+Cyrillic_de
+latin
+question_gone
+gone "Открытие файла"
+main_surface=$((8205 - 4 * 355 - 690))
+xdotool windowactivate --sync "$main"
+sleep 0.5 # the window takes the height of 16 rows
+origin "$main" "$main_surface"
+click 120 4020 375 60 # the spinner's lower arrow
+shot "$main" sixteen-teams
+menu 25 Down Down Down KP_Enter
+files=$(window "Сохранение файла")
+origin "$files" 4260
+click 3840 3600 2775 255
+enter 120 3120 6495 285 "$work/fifteen.tab"
+click 120 3600 1695 495
+box=$(window "Предупреждение")
+shot "$box" count-out-of-step
+xdotool key KP_Enter
+gone "Предупреждение"
+[ -e "$work/fifteen.tab" ] && fail "a save with the count out of step wrote a file"
+files=$(window "Сохранение файла")
+origin "$files" 4260
+click 2040 3600 1695 495
+gone "Сохранение файла"
+origin "$main" "$main_surface"
+click 1320 3840 615 285 # >>>
+main_surface=$((8205 - 5 * 355 - 690))
+save_as 3600 "$work/fifteen.tab"
+[ "$(head -n 1 "$work/fifteen.tab")" = $'15\r' ] && [ "$(wc -l <"$work/fifteen.tab")" -eq 124 ] ||
+  fail "the spinner did not step from 16 to 15"
+# A change after that save, for the exit below to ask about.
+origin "$main" "$main_surface"
+click 0 2160 2535 375
 
 # The table has changed since it was last saved, so Выход asks once more;
 # this time the answer is "Да", by its access key.

@@ -1,0 +1,317 @@
+#include "leagues.h"
+#include "model/numbers.h"
+#include "ui/frm1.h"
+#include "ui/frm10.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
+#include "ui/widgets.h"
+#include "ui/windows.h"
+#include "windowtest.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanupTestCase() { closeAllWindows(); }
+
+    void editMenuStandsBetweenFileAndHelp();
+    void everyChangeIsOneStepBackAndForth_data();
+    void everyChangeIsOneStepBackAndForth();
+    void savedIsWhereTheStackWasSaved();
+    void ctrlZUndoesTheTypingInACellFirst();
+    void aThousandStepsGoBack();
+    void replacingAChangedTableAsksFirst_data();
+    void replacingAChangedTableAsksFirst();
+
+private:
+    QAction *action(const char *name) const
+    {
+        return m_main->findChild<QAction *>(QLatin1String(name));
+    }
+    // The rows shown, as the user sees them.
+    int rowsShown() const;
+    void act(const QString &what);
+
+    QTemporaryDir m_dir;
+    frm1 *m_main = nullptr;
+};
+
+void UndoTest::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_main = openMainWindow();
+    // A name with an "&", which a menu would take for an access key.
+    Table table = league(QStringLiteral("A&B 1 0 0 2 0; B 0 0 1 0 2; C 0 1 0 1 1; D 0 1 0 1 1"));
+    table.tournament = QStringLiteral("Лига");
+    table.gamesPerTeam = QStringLiteral("6");
+    table.priority = Priority::PointsGoalsWins;
+    m_main->applyStep(QStringLiteral("открытие"), table, frm1::RowCount::Apply);
+    m_main->undoStack()->clear(); // as if the program had started with it
+}
+
+int UndoTest::rowsShown() const
+{
+    int rows = 0;
+    while (rows < kRows && m_main->lab(rows + 1)->isVisible())
+        ++rows;
+    return rows;
+}
+
+void UndoTest::editMenuStandsBetweenFileAndHelp()
+{
+    QStringList menus;
+    for (QAction *menu : m_main->menuBar()->actions())
+        menus << menu->text();
+    QCOMPARE(menus, QStringList({"&Файл", "П&равка", "&Помощь"}));
+    QCOMPARE(action("mnuotm")->text(), QStringLiteral("&Отменить"));
+    QCOMPARE(action("mnupov")->text(), QStringLiteral("&Повторить"));
+    QVERIFY(!action("mnuotm")->isEnabled());
+    QVERIFY(!action("mnupov")->isEnabled());
+    QCOMPARE(action("mnuotm")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(action("mnupov")->shortcuts(),
+             QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+}
+
+void UndoTest::act(const QString &what)
+{
+    if (what == QLatin1String("match")) {
+        clickNamed(m_main, QStringLiteral("cmd4"));
+        frm3 *match = windows::find<frm3>();
+        match->findChild<QComboBox *>(QStringLiteral("Com1"))->setEditText(QStringLiteral("A&B"));
+        match->findChild<QComboBox *>(QStringLiteral("Com2"))->setEditText(QStringLiteral("C"));
+        match->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("2"));
+        match->findChild<QLineEdit *>(QStringLiteral("txt2"))->setText(QStringLiteral("1"));
+        clickNamed(match, QStringLiteral("cmd1"));
+        match->close();
+    } else if (what == QLatin1String("names")) {
+        clickNamed(m_main, QStringLiteral("cmd2"));
+        frm2 *names = windows::find<frm2>();
+        names->txtn(4)->setText(QStringLiteral("Новая"));
+        clickNamed(names, QStringLiteral("cmd2"));
+        names->close();
+    } else if (what == QLatin1String("column")) {
+        m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
+    } else if (what == QLatin1String("count")) {
+        auto *hsck = m_main->findChild<SpinScrollBar *>(QStringLiteral("hsck"));
+        hsck->triggerAction(QAbstractSlider::SliderSingleStepAdd); // one team fewer
+        clickNamed(m_main, QStringLiteral("cmd6"));
+    } else if (what == QLatin1String("cell")) {
+        QLineEdit *cell = m_main->txt(Table::cellIndex(2, Wins));
+        cell->setFocus();
+        cell->selectAll();
+        QTest::keyClicks(cell, QStringLiteral("9"));
+        QTest::keyClick(cell, Qt::Key_Return);
+    } else if (what == QLatin1String("new")) {
+        frm8 *setUp = windows::open<frm8>(m_main);
+        setUp->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("Кубок"));
+        setUp->findChild<QLineEdit *>(QStringLiteral("txt2"))->setText(QStringLiteral("6"));
+        clickNamed(setUp, QStringLiteral("opt2"));
+        clickNamed(setUp, QStringLiteral("cmd1"));
+        if (frm2 *names = windows::find<frm2>())
+            names->close();
+    } else if (what == QLatin1String("open")) {
+        m_main->findChild<QAction *>(QStringLiteral("mnuo"))->trigger();
+        frm4 *window = windows::find<frm4>();
+        window->findChild<QLineEdit *>(QStringLiteral("txtf"))
+            ->setText(QStringLiteral(VELMAR_TEST_DATA "/twenty_teams.tab"));
+        clickNamed(window, QStringLiteral("cmd1"));
+    } else if (what == QLatin1String("deduction")) {
+        m_main->findChild<QAction *>(QStringLiteral("mnud"))->trigger();
+        frm10 *deductions = windows::find<frm10>();
+        deductions->findChild<QLineEdit *>(QStringLiteral("txtd(2)"))->setText(QStringLiteral("3"));
+        clickNamed(deductions, QStringLiteral("cmd1"));
+        deductions->close();
+    } else if (what == QLatin1String("statistics")) {
+        clickNamed(m_main, QStringLiteral("cmd7"));
+        windows::find<frm9>()->close();
+    } else {
+        clickNamed(m_main, what);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void UndoTest::everyChangeIsOneStepBackAndForth_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a match, an & in a name shown as typed") << "match"
+                                                            << "матч A&&B – C 2:1";
+    QTest::newRow("the sort button") << "cmd3"
+                                     << "сортировка";
+    QTest::newRow("a column header") << "column"
+                                     << "сортировка по очкам";
+    QTest::newRow("the statistics button") << "statistics"
+                                           << "сортировка";
+    QTest::newRow("очистить") << "cmd5"
+                              << "очистка таблицы";
+    QTest::newRow(">>> with the spinner one lower") << "count"
+                                                    << "количество команд: 3";
+    QTest::newRow("names added") << "names"
+                                 << "названия команд";
+    QTest::newRow("a new table") << "new"
+                                 << "новая таблица «Кубок»";
+    QTest::newRow("a table opened") << "open"
+                                    << "открытие «twenty_teams.tab»";
+    QTest::newRow("a finished edit of a cell") << "cell"
+                                               << "правка ячейки: строка 2 («B»), победы";
+    QTest::newRow("the sort priority") << "opt2"
+                                       << "приоритет сортировки";
+    QTest::newRow("a point deduction") << "deduction"
+                                       << "снятие очков";
+}
+
+void UndoTest::everyChangeIsOneStepBackAndForth()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, step);
+    MessageRecorder recorder;
+    const Table before = m_main->snapshot();
+    const int rowsBefore = rowsShown();
+
+    act(what);
+    const Table after = m_main->snapshot();
+    const int rowsAfter = rowsShown();
+    QVERIFY(after != before);
+    QCOMPARE(m_main->undoStack()->count(), 1);
+    QCOMPARE(action("mnuotm")->text(), QStringLiteral("&Отменить: ") + step);
+
+    activate(m_main);
+    action("mnuotm")->trigger();
+    QVERIFY(m_main->snapshot() == before);
+    QCOMPARE(rowsShown(), rowsBefore);
+    QVERIFY(!action("mnuotm")->isEnabled());
+    QCOMPARE(action("mnupov")->text(), QStringLiteral("&Повторить: ") + step);
+
+    action("mnupov")->trigger();
+    QVERIFY(m_main->snapshot() == after);
+    QCOMPARE(rowsShown(), rowsAfter);
+    QCOMPARE(m_main->kolvo()->text(), after.teamCount);
+    if (const std::optional<int> teams = readTeamCount(after.teamCount))
+        QCOMPARE(m_main->findChild<SpinScrollBar *>(QStringLiteral("hsck"))->spinValue(), *teams);
+}
+
+void UndoTest::savedIsWhereTheStackWasSaved()
+{
+    QVERIFY(m_main->isSaved());
+    clickNamed(m_main, QStringLiteral("cmd5"));
+    QVERIFY(!m_main->isSaved());
+    action("mnuotm")->trigger();
+    QVERIFY(m_main->isSaved()); // back where it was opened: exit asks nothing
+
+    action("mnupov")->trigger();
+    m_main->findChild<QAction *>(QStringLiteral("mnus"))->trigger();
+    frm4 *window = windows::find<frm4>();
+    window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(m_dir.filePath("t.tab"));
+    clickNamed(window, QStringLiteral("opt1"));
+    MessageRecorder recorder;
+    clickNamed(window, QStringLiteral("cmd1"));
+    QVERIFY(recorder.messages.isEmpty());
+    QVERIFY(m_main->isSaved());
+
+    action("mnuotm")->trigger(); // past the save
+    QVERIFY(!m_main->isSaved());
+    recorder.answer = false;
+    m_main->findChild<QAction *>(QStringLiteral("mnuv"))->trigger();
+    QCOMPARE(recorder.lastText(), QStringLiteral("Таблица не сохранена. Выйти без сохранения?"));
+    QVERIFY(m_main->isVisible());
+
+    action("mnupov")->trigger();
+    QVERIFY(m_main->isSaved());
+    // An edit still in the cell counts as a change.
+    m_main->txt(1)->setText(QStringLiteral("5"));
+    QVERIFY(!m_main->isSaved());
+}
+
+void UndoTest::ctrlZUndoesTheTypingInACellFirst()
+{
+    activate(m_main);
+    clickNamed(m_main, QStringLiteral("cmd5"));
+    QLineEdit *cell = m_main->txt(Table::cellIndex(1, Wins));
+    cell->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), cell);
+    QTest::keyClicks(cell, QStringLiteral("4"));
+    QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cell->text(), QString()); // the typing went, the clearing stays
+    QCOMPARE(m_main->undoStack()->count(), 1);
+
+    QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cell->text(), QStringLiteral("1")); // now the table's undo: the clearing went
+    QTest::keyClick(cell, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(cell->text(), QString());
+
+    // Typing finished by Enter is a step, and Ctrl+Z takes it back whole.
+    QTest::keyClicks(cell, QStringLiteral("7"));
+    QTest::keyClick(cell, Qt::Key_Return);
+    QCOMPARE(m_main->undoStack()->count(), 2);
+    QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(cell->text(), QString());
+    QCOMPARE(m_main->undoStack()->index(), 1);
+}
+
+void UndoTest::aThousandStepsGoBack()
+{
+    const Table first = m_main->snapshot();
+    for (int step = 1; step <= 1000; ++step) {
+        Table table = m_main->snapshot();
+        table.cell(1, Wins) = QString::number(step + 1);
+        m_main->applyStep(QStringLiteral("шаг"), table);
+    }
+    while (action("mnuotm")->isEnabled())
+        action("mnuotm")->trigger();
+    QVERIFY(m_main->snapshot() == first);
+    QVERIFY(m_main->isSaved());
+}
+
+void UndoTest::replacingAChangedTableAsksFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("replaced");
+    const QString open = QStringLiteral("Таблица не сохранена. Открыть другую без сохранения?");
+    const QString create = QStringLiteral("Таблица не сохранена. Создать новую без сохранения?");
+    QTest::newRow("open over a changed table, Нет") << "open" << true << false << open << false;
+    QTest::newRow("open over a changed table, Да") << "open" << true << true << open << true;
+    QTest::newRow("open over an unchanged table") << "open" << false << false << "" << true;
+    QTest::newRow("new over a changed table, Нет") << "new" << true << false << create << false;
+    QTest::newRow("new over a changed table, Да") << "new" << true << true << create << true;
+    QTest::newRow("new over an unchanged table") << "new" << false << false << "" << true;
+}
+
+void UndoTest::replacingAChangedTableAsksFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, changed);
+    QFETCH(bool, answer);
+    QFETCH(QString, question);
+    QFETCH(bool, replaced);
+    if (changed)
+        clickNamed(m_main, QStringLiteral("cmd3"));
+    const Table before = m_main->snapshot();
+    MessageRecorder recorder;
+    recorder.answer = answer;
+    act(how);
+    QCOMPARE(recorder.lastText(), question);
+    QCOMPARE(m_main->snapshot() != before, replaced);
+    if (!question.isEmpty())
+        QCOMPARE(recorder.messages.size(), 1);
+}
+
+QTEST_MAIN(UndoTest)
+#include "tst_undo.moc"
