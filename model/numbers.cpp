@@ -1,7 +1,6 @@
 #include "model/numbers.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -25,22 +24,52 @@ QStringView withoutBlanks(const QString &text)
     return QStringView(text).mid(begin, end - begin);
 }
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Where the run of digits that starts at `from` ends.
+qsizetype skipDigits(QStringView text, qsizetype from)
+{
+    while (from < text.size() && isDigit(text.at(from)))
+        ++from;
+    return from;
+}
+
 } // namespace
 
 std::optional<LeadingDecimal> readLeadingDecimal(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral(R"([+-]?(?:\d+(?:\.\d*)?|\.\d+)(?:[eE][+-]?\d+)?)"));
+    // [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)?, digits being
+    // 0 to 9 only. Read by hand: a regular expression engine costs the whole
+    // program half a megabyte of memory for this.
+    const qsizetype size = text.size();
     qsizetype start = 0;
-    while (start < text.size() && isNumberBlank(text.at(start)))
+    while (start < size && isNumberBlank(text.at(start)))
         ++start;
-    const QRegularExpressionMatch match =
-        number.match(text, start, QRegularExpression::NormalMatch,
-                     QRegularExpression::AnchorAtOffsetMatchOption);
-    if (!match.hasMatch())
+    qsizetype i = start;
+    if (i < size && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    const qsizetype whole = skipDigits(text, i);
+    if (whole > i) {
+        i = whole;
+        if (i < size && text.at(i) == u'.')
+            i = skipDigits(text, i + 1);
+    } else if (i + 1 < size && text.at(i) == u'.' && skipDigits(text, i + 1) > i + 1) {
+        i = skipDigits(text, i + 1);
+    } else {
         return std::nullopt;
+    }
+    if (i < size && (text.at(i) == u'e' || text.at(i) == u'E')) {
+        qsizetype exponent = i + 1;
+        if (exponent < size && (text.at(exponent) == u'+' || text.at(exponent) == u'-'))
+            ++exponent;
+        if (const qsizetype end = skipDigits(text, exponent); end > exponent)
+            i = end;
+    }
     // toDouble() gives infinity, with ok false, for a number too large.
-    return LeadingDecimal{match.captured(0).toDouble(), match.capturedEnd(0)};
+    return LeadingDecimal{QStringView(text).mid(start, i - start).toDouble(), i};
 }
 
 std::optional<double> readDecimal(const QString &text)
@@ -60,13 +89,16 @@ std::optional<QString> plainNumberText(const QString &text)
     const std::optional<double> value = readDecimal(text);
     if (!value)
         return std::nullopt;
-    static const QRegularExpression wholeDigits(QStringLiteral(R"(^([+-]?)0*(\d+?)$)"));
-    const QRegularExpressionMatch whole = wholeDigits.match(withoutBlanks(text));
-    if (whole.hasMatch()) {
-        const QString digits = whole.captured(2);
-        const bool negative =
-            whole.captured(1) == QLatin1String("-") && digits != QLatin1String("0");
-        return negative ? QLatin1Char('-') + digits : digits;
+    // A sign, then digits only: written as they are, less the leading zeros.
+    QStringView digits = withoutBlanks(text);
+    const bool negative = digits.startsWith(u'-');
+    if (negative || digits.startsWith(u'+'))
+        digits = digits.mid(1);
+    if (!digits.isEmpty() && skipDigits(digits, 0) == digits.size()) {
+        while (digits.size() > 1 && digits.front() == u'0')
+            digits = digits.mid(1);
+        const bool zero = digits == u"0";
+        return negative && !zero ? QLatin1Char('-') + digits.toString() : digits.toString();
     }
     if (std::trunc(*value) == *value && std::fabs(*value) < 1e18)
         return numberText(static_cast<long long>(*value));
