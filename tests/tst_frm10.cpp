@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -21,7 +22,9 @@ private slots:
     void init();
     void cleanupTestCase() { closeAllWindows(); }
 
+    void menuItemFollowsUndoAndRedo();
     void menuOpensTheTeamsInUseWithTheirDeductions();
+    void applyingIsOneStepThatUndoTakesBack();
     void applyingDeductsAndMarksThePointsCell();
     void refusesByNameAndChangesNothing_data();
     void refusesByNameAndChangesNothing();
@@ -52,6 +55,18 @@ frm10 *Frm10Test::openDeductions()
     if (dialog)
         activate(dialog);
     return dialog;
+}
+
+void Frm10Test::menuItemFollowsUndoAndRedo()
+{
+    auto *edit = m_main->findChild<QMenu *>(QStringLiteral("mnuedit"));
+    QVERIFY(edit);
+    QStringList names;
+    for (QAction *action : edit->actions())
+        names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(names, QStringList({"mnuotm", "mnupov", "-", "mnud"}));
+    QCOMPARE(m_main->findChild<QAction *>(QStringLiteral("mnud"))->text(),
+             QStringLiteral("&Снятие очков..."));
 }
 
 void Frm10Test::menuOpensTheTeamsInUseWithTheirDeductions()
@@ -107,6 +122,25 @@ void Frm10Test::applyingDeductsAndMarksThePointsCell()
     QCOMPARE(points->toolTip(), QStringLiteral("A - очки\nСнято очков: 8 (нарушение, второе)"));
     movePointer(m_main->txt(Table::cellIndex(2, Points)));
     QCOMPARE(m_main->txt(Table::cellIndex(2, Points))->toolTip(), QStringLiteral("B - очки"));
+}
+
+void Frm10Test::applyingIsOneStepThatUndoTakesBack()
+{
+    const Table before = m_main->snapshot();
+    frm10 *dialog = openDeductions();
+    dialog->txtd(1)->setText(QStringLiteral("8"));
+    dialog->txtr(1)->setText(QStringLiteral("неявка"));
+    clickNamed(dialog, QStringLiteral("cmd1"));
+    const Table after = m_main->snapshot();
+    QCOMPARE(after.deduction(1).points, 8);
+    auto *undo = m_main->findChild<QAction *>(QStringLiteral("mnuotm"));
+    QCOMPARE(undo->text(), QStringLiteral("&Отменить: снятие очков"));
+    undo->trigger();
+    QCOMPARE(m_main->snapshot(), before);
+    QVERIFY(!m_main->txt(Table::cellIndex(1, Points))->findChild<QWidget *>()->isVisible());
+    m_main->findChild<QAction *>(QStringLiteral("mnupov"))->trigger();
+    QCOMPARE(m_main->snapshot(), after);
+    QVERIFY(m_main->txt(Table::cellIndex(1, Points))->findChild<QWidget *>()->isVisible());
 }
 
 void Frm10Test::refusesByNameAndChangesNothing_data()

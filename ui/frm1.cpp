@@ -232,8 +232,6 @@ void frm1::buildMenu()
     QAction *print = addItem(file, QStringLiteral("mnup"), QStringLiteral("&Печать таблицы..."),
                              [this] { previewPrint(this, snapshot()); });
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    addItem(file, QStringLiteral("mnud"), QStringLiteral("Снятие о&чков..."),
-            [this] { windows::open<frm10>(this); });
     addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });
 
     buildEditMenu();
@@ -283,6 +281,10 @@ void frm1::buildEditMenu()
                 m_undo->redo();
         });
     }
+    edit->addSeparator();
+    QAction *deductions = edit->addAction(QStringLiteral("&Снятие очков..."));
+    deductions->setObjectName(QStringLiteral("mnud"));
+    connect(deductions, &QAction::triggered, this, [this] { windows::open<frm10>(this); });
 }
 
 void frm1::buildPanel(QWidget *surface)
