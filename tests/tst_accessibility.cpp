@@ -2,6 +2,7 @@
 #include "storage/tablefile.h"
 #include "ui/controls.h"
 #include "ui/frm1.h"
+#include "ui/frm10.h"
 #include "ui/frm2.h"
 #include "ui/frm3.h"
 #include "ui/frm4.h"
@@ -68,6 +69,8 @@ QWidget *openWindow(frm1 *main, int number)
         return windows::open<frm8>(main);
     case 9:
         return windows::open<frm9>(main);
+    case 10:
+        return windows::open<frm10>(main);
     default:
         return main;
     }
@@ -176,6 +179,8 @@ void AccessibilityTest::windowsAreReadAsWhatTheyAre_data()
                                << "Количество игр каждой команды:";
     QTest::newRow("statistics") << 9 << int(QAccessible::Dialog) << "Статистика"
                                 << "Игры:";
+    QTest::newRow("deductions") << 10 << int(QAccessible::Dialog) << "Снятие очков"
+                                << "Причина";
 }
 
 void AccessibilityTest::windowsAreReadAsWhatTheyAre()
@@ -193,7 +198,7 @@ void AccessibilityTest::windowsAreReadAsWhatTheyAre()
 void AccessibilityTest::everyControlTheFocusReachesHasAName_data()
 {
     QTest::addColumn<int>("window");
-    for (int window : {1, 2, 3, 4, 5, 6, 8, 9})
+    for (int window : {1, 2, 3, 4, 5, 6, 8, 9, 10})
         QTest::addRow("frm%d", window) << window;
 }
 
