@@ -15,6 +15,7 @@
 #include "windowtest.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -104,6 +105,18 @@ void passEvent(QAccessibleEvent *event)
         eventSink()(event);
 }
 
+// Writes `table` as a table file in `folder` and opens it as the file window does.
+void openTable(frm1 *main, const Table &table, const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("opened.tab"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeTableFile(table).value()) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+    main->markSaved();
+    frm4::openGiven(main, path);
+}
+
 QLineEdit *cell(frm1 *main, int row, int column)
 {
     return main->txt(Table::cellIndex(row, column));
@@ -127,7 +140,9 @@ private slots:
     void cellsAreNamedByTeamAndColumn();
     void cellNamesFollowTheRows_data();
     void cellNamesFollowTheRows();
+    void focusedCellSaysItsNewRow();
     void spinnersSpeakTheCountTheyShow();
+    void countSpinnerSpeaksTheCountOfAnOpenedTable();
     void perspectiveAnswerIsSpoken();
     void columnSortsAreInTheContextMenuOfEveryCell();
     void helpTextIsReadOnly();
@@ -248,6 +263,8 @@ void AccessibilityTest::cellNamesFollowTheRows_data()
                                           << "Искра";
     QTest::newRow("renamed in the names dialog") << "rename"
                                                  << "Заря";
+    QTest::newRow("a sort undone") << "undo"
+                                   << "B";
 }
 
 void AccessibilityTest::cellNamesFollowTheRows()
@@ -261,14 +278,11 @@ void AccessibilityTest::cellNamesFollowTheRows()
         // The header button shown under the pointer.
         m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
     } else if (how == QLatin1String("open")) {
-        Table table = league(QStringLiteral("Искра 1 0 0 2 0; Восход 0 0 1 0 2"));
-        const QString path = folder.filePath(QStringLiteral("two.tab"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(writeTableFile(table).value());
-        file.close();
-        m_main->markSaved();
-        frm4::openGiven(m_main, path);
+        openTable(m_main, league(QStringLiteral("Искра 1 0 0 2 0; Восход 0 0 1 0 2")), folder);
+    } else if (how == QLatin1String("undo")) {
+        m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
+        QCOMPARE(nameOf(cell(m_main, 1, Wins)), QStringLiteral("A, победы"));
+        m_main->findChild<QAction *>(QStringLiteral("mnuotm"))->trigger();
     } else {
         QWidget *names = windows::open<frm2>(m_main);
         auto *field = names->findChild<QLineEdit *>(indexedName(QStringLiteral("txtn"), 1));
@@ -282,6 +296,29 @@ void AccessibilityTest::cellNamesFollowTheRows()
     QCOMPARE(nameOf(cell(m_main, 1, Wins)), first + QStringLiteral(", победы"));
     QCOMPARE(accessible(cell(m_main, 1, Wins))->text(QAccessible::Value),
              cell(m_main, 1, Wins)->text());
+}
+
+void AccessibilityTest::focusedCellSaysItsNewRow()
+{
+    activate(m_main);
+    cell(m_main, 1, Wins)->setFocus();
+    QStringList spoken;
+    eventSink() = [&spoken](QAccessibleEvent *event) {
+        if (event->type() == QAccessible::ObjectShow &&
+            event->accessibleInterface()->role() == QAccessible::Notification)
+            spoken << event->accessibleInterface()->text(QAccessible::Name);
+    };
+    m_main->findChild<QPushButton *>(QStringLiteral("como"))->click();
+    QCOMPARE(spoken, QStringList{"A, победы, 4"});
+    spoken.clear();
+    QTest::keyClick(cell(m_main, 1, Wins), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(spoken, QStringList{"B, победы, 3"});
+    // A sort that leaves the focused row's team where it was says nothing.
+    cell(m_main, 3, Wins)->setFocus();
+    spoken.clear();
+    m_main->findChild<QPushButton *>(QStringLiteral("comv"))->click();
+    QCOMPARE(m_main->lab(1)->text(), QStringLiteral("A"));
+    QVERIFY(spoken.isEmpty());
 }
 
 void AccessibilityTest::spinnersSpeakTheCountTheyShow()
@@ -317,6 +354,22 @@ void AccessibilityTest::spinnersSpeakTheCountTheyShow()
     QCOMPARE(games->minimumValue().toInt(), 1);
     QCOMPARE(games->maximumValue().toInt(), 4);
     QCOMPARE(games->currentValue().toInt(), 1);
+}
+
+void AccessibilityTest::countSpinnerSpeaksTheCountOfAnOpenedTable()
+{
+    QTemporaryDir folder;
+    openTable(m_main,
+              league(QStringLiteral("A 1 0 0 1 0; B 1 0 0 1 0; C 1 0 0 1 0; D 1 0 0 1 0; "
+                                    "E 0 0 1 0 1; F 0 0 1 0 1; G 0 0 1 0 1; H 0 0 1 0 1")),
+              folder);
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("8"));
+    QAccessibleInterface *spinner =
+        accessible(m_main->findChild<SpinScrollBar *>(QStringLiteral("hsck")));
+    QCOMPARE(spinner->valueInterface()->currentValue().toInt(), 8);
+    QCOMPARE(spinner->text(QAccessible::Value), QStringLiteral("8"));
+    spinner->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(m_main->kolvo()->text(), QStringLiteral("9"));
 }
 
 void AccessibilityTest::perspectiveAnswerIsSpoken()

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -292,16 +293,25 @@ QString cellName(const QString &team, int row, int column)
 
 void nameCells(frm1 *main)
 {
+    QLineEdit *renamedAtFocus = nullptr;
     for (int row = 1; row <= kRows; ++row) {
         const QString team = main->lab(row)->text();
         for (int column = 1; column <= kColumns; ++column) {
             QLineEdit *cell = main->txt(Table::cellIndex(row, column));
             const QString name = cellName(team, row, column);
             // Qt tells a screen reader of every rename, needed or not.
-            if (cell->accessibleName() != name)
-                cell->setAccessibleName(name);
+            if (cell->accessibleName() == name)
+                continue;
+            cell->setAccessibleName(name);
+            if (cell->hasFocus())
+                renamedAtFocus = cell;
         }
     }
+    // A screen reader says a new name when the focus arrives, not while it
+    // stays (a sort or an undo from the keyboard): the focused cell says it.
+    if (renamedAtFocus && main->isActiveWindow() && !QApplication::activePopupWidget())
+        announce(main,
+                 renamedAtFocus->accessibleName() + QStringLiteral(", ") + renamedAtFocus->text());
 }
 
 void announce(QWidget *window, const QString &text)

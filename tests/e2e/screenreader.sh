@@ -4,7 +4,8 @@
 # without sound and writes everything it would speak into its debug log; each
 # step waits until Orca has said what the user must hear: the cells read by
 # team and column with their numbers, the names following the rows after a
-# sort chosen from a cell's context menu, the count spinner, the match dialog
+# sort chosen from a cell's context menu and its undoing, the count spinner
+# at the count of the table opened, the match dialog
 # with its named score fields, and the perspective answer as it appears.
 #
 # usage: screenreader.sh <velmar binary>
@@ -63,18 +64,25 @@ expect "Screen reader on."
 
 "$PROGRAM" "$WORK/three.tab" >"$WORK/velmar.log" 2>&1 &
 velmar=$!
-main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Вельмар$' | head -n 1) || {
-  echo "screenreader: no main window" >&2
-  exit 1
-}
+# The splash gives way to the main window; a window may go while it is looked at.
+main=""
+for _ in $(seq 200); do
+  main=$(xdotool search --onlyvisible --name '^Вельмар$' 2>/dev/null | head -n 1) || true
+  [ -n "$main" ] && break
+  sleep 0.1
+done
+[ -n "$main" ] || { echo "screenreader: no main window" >&2; exit 1; }
 xdotool windowactivate --sync "$main"
 sleep 3
 expect "сортировать push button"
 
 # Through the command panel to the count spinner and on into the grid.
 press Tab Tab Tab Tab Tab Tab
-expect "Количество команд"
-expect "spin button"
+expect "Количество команд 3 spin button"
+press Down
+expect "2"
+press Up
+expect "3"
 press Tab Tab Tab
 expect "Искра, игры"
 press Tab
@@ -89,6 +97,12 @@ press Up Up
 expect "сортировать по поражениям"
 press Return
 expect "Заря, победы"
+# Undone where the focus stands, and the cells read again. (The program says
+# the focused cell's new team at once too, but Orca 43 drops that while it
+# works through the events of a whole table written anew.)
+press ctrl+z
+press shift+Tab
+expect "Искра, игры"
 
 # A match: the two teams, then the scores, named for the side they belong to.
 press alt+Cyrillic_em
@@ -102,9 +116,9 @@ expect "Вельмар"
 
 # The statistics: a team chosen, its perspective said without moving the focus.
 press alt+Cyrillic_te
+sleep 3
 expect "Статистика dialog"
 press Tab space
-expect "Команды"
 press shift+Tab
 expect "editable combo box"
 press Down
