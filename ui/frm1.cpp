@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -294,25 +295,20 @@ void frm1::buildPanel(QWidget *surface)
         const char16_t *caption;
         int y;
         const char16_t *toolTip;
-        void (frm1::*action)();
+        std::function<void()> action;
     };
     const Command commands[] = {
-        {u"cmd3", u"&сортировать", 240, u"Сортировать ", &frm1::sortByPriority},
-        {u"cmd4", u"&матч", 720, u"Результаты матчей", nullptr},
-        {u"cmd2", u"&названия", 1200, u"Названия команд", nullptr},
-        {u"cmd7", u"с&татистика", 1680, u"Статистические данные", &frm1::openStatistics},
-        {u"cmd5", u"&очистить", 2160, u"Очистить таблицу", &frm1::clearCells},
+        {u"cmd3", u"&сортировать", 240, u"Сортировать ", [this] { sortByPriority(); }},
+        {u"cmd4", u"&матч", 720, u"Результаты матчей", [this] { windows::open<frm3>(this); }},
+        {u"cmd2", u"&названия", 1200, u"Названия команд", [this] { windows::open<frm2>(this); }},
+        {u"cmd7", u"с&татистика", 1680, u"Статистические данные", [this] { openStatistics(); }},
+        {u"cmd5", u"&очистить", 2160, u"Очистить таблицу", [this] { clearCells(); }},
     };
     for (const Command &command : commands) {
         QPushButton *button = makeButton(surface, text(command.name), text(command.caption),
                                          QRect(0, command.y, 2535, 375), text(command.toolTip));
-        if (command.action)
-            connect(button, &QPushButton::clicked, this, command.action);
+        connect(button, &QPushButton::clicked, this, command.action);
     }
-    connect(surface->findChild<QPushButton *>(QStringLiteral("cmd4")), &QPushButton::clicked, this,
-            [this] { windows::open<frm3>(this); });
-    connect(surface->findChild<QPushButton *>(QStringLiteral("cmd2")), &QPushButton::clicked, this,
-            [this] { windows::open<frm2>(this); });
 
     QGroupBox *fra1 = makeFrame(surface, QStringLiteral("fra1"),
                                 QStringLiteral("Приоритет сортировки:"), QRect(0, 2640, 2415, 855));
