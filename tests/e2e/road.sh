@@ -63,6 +63,22 @@ done
 
 fail() { echo "road: $* (display $DISPLAY)" >&2; exit 1; }
 
+# Where each window places its named controls, as the windows themselves
+# report it (controlplaces, built beside the program with the same library):
+# "window control x y width height", in twips on the window's surface.
+places="$(dirname "$program")/controlplaces"
+"$places" >"$work/places" 2>/dev/null || fail "$places does not list the controls"
+place() {
+  awk -v w="$1" -v c="$2" '$1 == w && $2 == c {print $3, $4, $5, $6; found = 1} END {exit !found}' \
+    "$work/places" || fail "no control $2 in $1"
+}
+# The height of a window's surface, in twips, as the window is built.
+surface() { local at; at=$(place "$1" surface) && echo "${at##* }"; }
+# Clicks a named control of a window; $3 is the mouse button, 1 if not given.
+press() { local at; at=$(place "$1" "$2") && click $at "${3:-1}"; }
+# Replaces the text of a named field of a window.
+fill() { local at; at=$(place "$1" "$2") && enter $at "$3"; }
+
 # Waits until a window of that exact name is shown and placed by the window
 # manager (which then marks it with its frame), and prints its id.
 window() {
@@ -101,10 +117,11 @@ origin() {
   Y0=$((top + height - (surface + 7) / 15))
 }
 
-# Clicks a control given by its place and size in twips on the surface.
+# Clicks a control given by its place and size in twips on the surface, with
+# the mouse button $5 (1 if not given).
 click() {
   local x=$(( X0 + ($1 + $3 / 2) / 15 )) y=$(( Y0 + ($2 + $4 / 2) / 15 ))
-  xdotool mousemove --sync "$x" "$y" click 1
+  xdotool mousemove --sync "$x" "$y" click "${5:-1}"
 }
 
 # Replaces the text of a line edit with the given text.
@@ -118,6 +135,10 @@ shot() {
   import -window "$1" -frame "$shots/$2.png" 2>/dev/null || import -window "$1" "$shots/$2.png"
 }
 
+# The number of the program's windows on the screen. A window that closes
+# while xdotool looks at it makes xdotool fail; it is not counted then.
+shown_windows() { { xdotool search --onlyvisible --class velmar 2>/dev/null || true; } | wc -l; }
+
 # $1: x of the menu title on the menu bar (25 Файл, 75 Правка, 125 Помощь),
 # $2…: keys to choose the item
 menu() {
@@ -126,13 +147,13 @@ menu() {
   left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
   top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
   local before
-  before=$(xdotool search --onlyvisible --class velmar | wc -l)
+  before=$(shown_windows)
   xdotool mousemove --sync "$((left + $1))" "$((top + 10))" click 1
   shift
   # The menu is a window of its own: wait for it before choosing. Its first
   # arrow key picks the first (Down) or the last (Up) item.
   for _ in $(seq 200); do
-    [ "$(xdotool search --onlyvisible --class velmar | wc -l)" -gt "$before" ] && break
+    [ "$(shown_windows)" -gt "$before" ] && break
     sleep 0.05
   done
   xdotool key --delay 50 "$@"
@@ -231,7 +252,7 @@ else
 fi
 main=$(window "Вельмар")
 xdotool windowactivate --sync "$main"
-origin "$main" 7515
+origin "$main" "$(surface frm1)"
 shot "$main" main-empty
 
 # A new table with the keyboard alone: Alt+Ф opens the File menu, whose
@@ -282,15 +303,15 @@ gone "Названия команд"
 # Three matches. The main window now has the height of four teams.
 main_surface=$((5365 - 690))
 origin "$main" "$main_surface"
-click 0 720 2535 375
+press frm1 cmd4
 match=$(window "Матч")
-origin "$match" 1530
+origin "$match" "$(surface frm3)"
 play() {
-  enter 120 960 1635 315 "$1"
-  enter 3240 960 1635 315 "$2"
-  enter 2160 960 375 285 "$3"
-  enter 2760 960 375 285 "$4"
-  click 120 360 1575 375
+  fill frm3 Com1 "$1"
+  fill frm3 Com2 "$2"
+  fill frm3 txt1 "$3"
+  fill frm3 txt2 "$4"
+  press frm3 cmd1
 }
 play "Заря" "Искра" 2 1
 play "Восход" "Старт" 0 0
@@ -298,8 +319,8 @@ play "Старт" "Искра" 3 0
 shot "$match" match
 # A score that is no number is refused; the message belongs to the dialog,
 # which stays open when the message is closed.
-enter 2160 960 375 285 "x"
-click 120 360 1575 375
+fill frm3 txt1 "x"
+press frm3 cmd1
 box=$(window "Предупреждение")
 shot "$box" refusal
 for _ in $(seq 200); do
@@ -314,51 +335,53 @@ match=$(window "Матч")
 play "Иск" "Зар" 1 0
 decorated "$match" 0
 main_keys_stay_home "Матч"
-click 3600 360 1575 375
+press frm3 cmd3
 gone "Матч"
 
 # Sort by the priority, then the statistics with a perspective answer.
 origin "$main" "$main_surface"
-click 0 240 2535 375
+press frm1 cmd3
 shot "$main" main
-click 0 1680 2535 375
+press frm1 cmd7
 stats=$(window "Статистика")
-origin "$stats" 7425
-click 360 720 1095 255
-click 360 1080 1755 315
-xdotool key Down
+# The window grows with what it shows, so it is worked with the keyboard: the
+# focus starts on the list, Tab reaches "Команды", Space chooses it, and
+# back on the list Down picks the first team.
+xdotool key Tab space shift+Tab Down
 shot "$stats" statistics
 decorated "$stats" 0
 main_keys_stay_home "Статистика"
-click 2400 6840 1455 375
+russian
+xdotool key alt+Cyrillic_ze
+latin
 gone "Статистика"
 
 # Save, clear, reopen, export.
-# Saves through the file window: $1 the top of the file type's option in
-# twips, $2 the path, $3 a screenshot's name if one is wanted.
+# Saves through the file window: $1 the file type's option (opt1 a table,
+# opt2 a text table), $2 the path, $3 a screenshot's name if one is wanted.
 save_as() {
   origin "$main" "$main_surface"
   menu 25 Down Down Down KP_Enter
   files=$(window "Сохранение файла")
-  origin "$files" 4260
+  origin "$files" "$(surface frm4)"
   if [ -n "${3:-}" ]; then
     decorated "$files" 32
     # Its own "&Cохранить файл" has the Latin C, on the key of the Cyrillic С.
     main_keys_stay_home "Сохранение файла" Cyrillic_es
   fi
-  click 3840 "$1" 2775 255
-  enter 120 3120 6495 285 "$2"
+  press frm4 "$1"
+  fill frm4 txtf "$2"
   if [ -n "${3:-}" ]; then
     shot "$files" "$3"
     # The dialog grey, at the bare left edge below the buttons.
     [ "$(pixel "$shots/$3.png" 3 $(( $(convert "$shots/$3.png" -format %h info:) - 4 )))" = "224,224,224" ] ||
       fail "the file window is not grey 224"
   fi
-  click 120 3600 1695 495
+  press frm4 cmd1
   gone "Сохранение файла"
   wait_file "$2"
 }
-save_as 3600 "$work/road.tab" file-window
+save_as opt1 "$work/road.tab" file-window
 
 # Alt+О clears every cell at once, and Ctrl+Z, pressed on the Russian layout,
 # brings every one of them back.
@@ -368,7 +391,7 @@ xdotool key alt+Cyrillic_o
 sleep 0.3
 xdotool key ctrl+Cyrillic_ya
 latin
-save_as 3600 "$work/undone.tab"
+save_as opt1 "$work/undone.tab"
 cmp "$work/undone.tab" "$work/road.tab" || fail "Ctrl+Z after Alt+О did not bring back every cell"
 
 # Opening another table over a changed one asks first; Enter answers "Нет":
@@ -376,12 +399,12 @@ cmp "$work/undone.tab" "$work/road.tab" || fail "Ctrl+Z after Alt+О did not bri
 open_file() {
   menu 25 Down Down KP_Enter
   files=$(window "Открытие файла")
-  origin "$files" 4260
-  enter 120 3120 6495 285 "$1"
-  click 120 3600 1695 495
+  origin "$files" "$(surface frm4)"
+  fill frm4 txtf "$1"
+  press frm4 cmd1
 }
 origin "$main" "$main_surface"
-click 0 2160 2535 375
+press frm1 cmd5
 open_file "$work/road.tab"
 question=$(focused_other "Вельмар")
 managed "$question"
@@ -389,19 +412,19 @@ shot "$question" open-question
 xdotool key KP_Enter
 question_gone
 files=$(window "Открытие файла")
-origin "$files" 4260
-click 2040 3600 1695 495
+origin "$files" "$(surface frm4)"
+press frm4 cmd2
 gone "Открытие файла"
 xdotool windowactivate --sync "$main"
 russian
 xdotool key ctrl+Cyrillic_ya
 latin
-save_as 3600 "$work/kept.tab"
+save_as opt1 "$work/kept.tab"
 cmp "$work/kept.tab" "$work/road.tab" || fail "answering Нет to the open question lost the table"
 
 # Cleared once more and reopened: "Да", by its access key, opens the file.
 origin "$main" "$main_surface"
-click 0 2160 2535 375
+press frm1 cmd5
 open_file "$work/road.tab"
 focused_other "Вельмар" >/dev/null
 russian
@@ -410,17 +433,17 @@ latin
 question_gone
 gone "Открытие файла"
 
-save_as 3840 "$work/road.txt"
+save_as opt2 "$work/road.txt"
 
 # The print preview by keyboard, as a user with a Russian layout reaches it:
 # Alt+Ф opens the file menu and П its print command. It opens without any
 # print system, and Escape closes it with the table untouched.
 xdotool windowactivate --sync "$main"
 setxkbmap -layout ru,us
-before=$(xdotool search --onlyvisible --class velmar | wc -l)
+before=$(shown_windows)
 xdotool key alt+Cyrillic_ef
 for _ in $(seq 200); do
-  [ "$(xdotool search --onlyvisible --class velmar | wc -l)" -gt "$before" ] && break
+  [ "$(shown_windows)" -gt "$before" ] && break
   sleep 0.05
 done
 xdotool key Cyrillic_pe
@@ -434,14 +457,14 @@ gone "Печать таблицы"
 # A name pasted with a line break in it: the field takes it as a blank, so
 # the saved table keeps one value a line.
 origin "$main" "$main_surface"
-click 0 1200 2535 375
+press frm1 cmd2
 names=$(window "Названия команд")
-origin "$names" $((7965 - 16 * 355))
+origin "$names" $(( $(surface frm2) - 16 * 355 ))
 printf 'Искра\r\nТула' | xclip -selection clipboard
-click 1320 840 3135 285
+press frm2 "txtn(1)"
 xdotool key ctrl+a ctrl+v
-click 120 240 1215 375
-click 3120 240 1215 375
+press frm2 cmd2
+press frm2 cmd3
 gone "Названия команд"
 
 # Exit with that change unsaved asks first; Enter answers "Нет" and keeps
@@ -462,17 +485,17 @@ if mkdir "$work/disk" && mount -t tmpfs -o size=8k tmpfs "$work/disk" 2>/dev/nul
   origin "$main" "$main_surface"
   menu 25 Down Down Down KP_Enter
   files=$(window "Сохранение файла")
-  origin "$files" 4260
-  click 3840 3600 2775 255
-  enter 120 3120 6495 285 "$work/disk/old.tab"
-  click 120 3600 1695 495
+  origin "$files" "$(surface frm4)"
+  press frm4 opt1
+  fill frm4 txtf "$work/disk/old.tab"
+  press frm4 cmd1
   box=$(window "Предупреждение")
   shot "$box" full-disk
   xdotool key KP_Enter
   gone "Предупреждение"
   files=$(window "Сохранение файла")
-  origin "$files" 4260
-  click 2040 3600 1695 495
+  origin "$files" "$(surface frm4)"
+  press frm4 cmd2
   gone "Сохранение файла"
   cmp "$work/disk/old.tab" "$work/old.copy" || fail "a save on a full disk changed the old file"
   [ "$(ls -A "$work/disk")" = "$(printf 'filler\nold.tab')" ] || fail "a save on a full disk left a file behind"
@@ -481,7 +504,7 @@ else
   echo "road: no small disk can be mounted here; the full-disk step is left out" >&2
 fi
 
-save_as 3600 "$work/pasted.tab"
+save_as opt1 "$work/pasted.tab"
 [ "$(sed -n 30p "$work/pasted.tab" | iconv -f windows-1251 -t utf-8)" = $'Искра Тула\r' ] ||
   fail "the pasted name was not saved as one line"
 [ "$(wc -l <"$work/pasted.tab")" -eq 36 ] || fail "the table with the pasted name is not 36 lines"
@@ -506,19 +529,19 @@ gone "О программе \"Вельмар\" ver. $version "
 # A four-digit goal cell: Заря (row 2) gets 999 goals and wins 5:0 against
 # Восход, so the cell shows 1004, whole. Every team has now played twice.
 origin "$main" "$main_surface"
-enter 7080 720 375 285 "999"
-click 0 720 2535 375
+fill frm1 "txt(12)" "999"
+press frm1 cmd4
 match=$(window "Матч")
-origin "$match" 1530
+origin "$match" "$(surface frm3)"
 play "Заря" "Восход" 5 0
-click 3600 360 1575 375
+press frm3 cmd3
 gone "Матч"
 shot "$main" wide-number
 
 # Qt's own texts are Russian: the context menu of a cell.
 origin "$main" "$main_surface"
 before=$(shown)
-xdotool mousemove --sync $((X0 + 5227 / 15)) $((Y0 + 502 / 15)) click 3
+press frm1 "txt(1)" 3
 popup=""
 for _ in $(seq 100); do
   popup=$(comm -13 <(tr ' ' '\n' <<<"$before" | sort) <(shown | tr ' ' '\n' | sort) | head -n 1)
@@ -595,32 +618,34 @@ main_surface=$((8205 - 4 * 355 - 690))
 xdotool windowactivate --sync "$main"
 sleep 0.5 # the window takes the height of 16 rows
 origin "$main" "$main_surface"
-click 120 4020 375 60 # the spinner's lower arrow
+# The spinner's lower arrow, at the bottom of the spinner.
+read -r x y width height < <(place frm1 hsck)
+click "$x" $((y + height - 60)) "$width" 60
 shot "$main" sixteen-teams
 menu 25 Down Down Down KP_Enter
 files=$(window "Сохранение файла")
-origin "$files" 4260
-click 3840 3600 2775 255
-enter 120 3120 6495 285 "$work/fifteen.tab"
-click 120 3600 1695 495
+origin "$files" "$(surface frm4)"
+press frm4 opt1
+fill frm4 txtf "$work/fifteen.tab"
+press frm4 cmd1
 box=$(window "Предупреждение")
 shot "$box" count-out-of-step
 xdotool key KP_Enter
 gone "Предупреждение"
 [ -e "$work/fifteen.tab" ] && fail "a save with the count out of step wrote a file"
 files=$(window "Сохранение файла")
-origin "$files" 4260
-click 2040 3600 1695 495
+origin "$files" "$(surface frm4)"
+press frm4 cmd2
 gone "Сохранение файла"
 origin "$main" "$main_surface"
-click 1320 3840 615 285 # >>>
+press frm1 cmd6 # >>>
 main_surface=$((8205 - 5 * 355 - 690))
-save_as 3600 "$work/fifteen.tab"
+save_as opt1 "$work/fifteen.tab"
 [ "$(head -n 1 "$work/fifteen.tab")" = $'15\r' ] && [ "$(wc -l <"$work/fifteen.tab")" -eq 124 ] ||
   fail "the spinner did not step from 16 to 15"
 # A change after that save, for the exit below to ask about.
 origin "$main" "$main_surface"
-click 0 2160 2535 375
+press frm1 cmd5
 
 # The table has changed since it was last saved, so Выход asks once more;
 # this time the answer is "Да", by its access key.

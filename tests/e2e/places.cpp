@@ -1,0 +1,66 @@
+// Prints where each window of the program places its named controls, so that
+// the road clicks them by name instead of copying their places from the code.
+// One line per control: the window's name, the control's name and its place
+// and size in twips on the window's surface ("frm3 cmd1 120 360 1575 375"),
+// the surface itself first.
+// Runs on the offscreen platform; the windows are built as the program builds
+// them and never shown to anyone.
+#include "ui/frm1.h"
+#include "ui/frm10.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+
+void printPlaces(QWidget *window, QTextStream &out)
+{
+    auto *surface = window->findChild<QWidget *>(QStringLiteral("surface"));
+    if (!surface)
+        return;
+    const double twipsPerPixel = 1440.0 / window->logicalDpiX();
+    const auto inTwips = [twipsPerPixel](int pixels) {
+        return static_cast<long>(std::lround(pixels * twipsPerPixel));
+    };
+    QList<QWidget *> controls = surface->findChildren<QWidget *>();
+    controls.prepend(surface); // its size gives the road the surface's place in the window
+    for (QWidget *control : controls) {
+        const QString name = control->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        const QRect place(control->mapTo(surface, QPoint(0, 0)), control->size());
+        out << window->objectName() << ' ' << name << ' ' << inTwips(place.x()) << ' '
+            << inTwips(place.y()) << ' ' << inTwips(place.width()) << ' ' << inTwips(place.height())
+            << '\n';
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpClassicLook();
+    QTextStream out(stdout);
+    frm1 main;
+    printPlaces(&main, out);
+    auto *files = new frm4(&main);
+    files->saveMode(); // both file types are offered
+    QWidget *dialogs[] = {new frm2(&main), new frm3(&main), files,           new frm5(&main),
+                          new frm6(&main), new frm8(&main), new frm9(&main), new frm10(&main)};
+    for (QWidget *dialog : dialogs)
+        printPlaces(dialog, out);
+    return 0;
+}
