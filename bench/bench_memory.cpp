@@ -2,7 +2,9 @@
 // default: bench_memory [cycles]) and prints how much the heap in use and the
 // resident memory grew per cycle, beside a bare Qt dialog opened and closed as
 // often. A window that leaks grows by the same amount every cycle; the
-// allocator's own slack makes a few bytes per cycle noise.
+// allocator's own slack makes a few bytes per cycle noise. With
+// VELMAR_BENCH_NO_PIXMAP_CACHE set, Qt's pixmap cache is turned off, to tell
+// what that bounded cache holds from what would grow for ever.
 #include "model/table.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
 
@@ -104,6 +107,8 @@ int main(int argc, char *argv[])
     useRussianQtTexts();
     messages::setSink([](const messages::Message &) { return true; });
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    if (std::getenv("VELMAR_BENCH_NO_PIXMAP_CACHE"))
+        QPixmapCache::setCacheLimit(0);
     std::printf("%d cycles of opening and closing each\n", count);
 
     cycles("bare Qt dialog (floor)", count, [] {
