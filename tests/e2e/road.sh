@@ -454,6 +454,39 @@ shot "$preview" print-preview
 xdotool key Escape
 gone "Печать таблицы"
 
+# Points deducted by keyboard alone: Alt+Р opens Правка and С its "Снятие
+# очков...", whose first field takes the points of the first team and the
+# next its reason; Alt+П applies them and Alt+З closes the window. The table
+# saved then carries them in its section. "Отменить" takes the step back,
+# and the table saved after that is the one opened before.
+xdotool windowactivate --sync "$main"
+russian
+before=$(xdotool search --onlyvisible --class velmar | wc -l)
+xdotool key alt+Cyrillic_er
+for _ in $(seq 200); do
+  [ "$(xdotool search --onlyvisible --class velmar | wc -l)" -gt "$before" ] && break
+  sleep 0.05
+done
+xdotool key Cyrillic_es
+latin
+deductions=$(window "Снятие очков")
+decorated "$deductions" 0
+main_keys_stay_home "Снятие очков" Cyrillic_pe
+xdotool type --delay 15 "3"
+xdotool key Tab
+xdotool type --delay 15 "неявка, 2-й тур"
+shot "$deductions" deductions
+russian
+xdotool key alt+Cyrillic_pe
+sleep 0.3
+xdotool key alt+Cyrillic_ze
+latin
+gone "Снятие очков"
+save_as 3600 "$work/deducted.tab"
+menu 75 Down KP_Enter
+save_as 3600 "$work/undone.tab"
+cmp -s "$work/undone.tab" "$work/road.tab" || fail "Отменить did not take the deduction back"
+
 # A name pasted with a line break in it: the field takes it as a blank, so
 # the saved table keeps one value a line.
 origin "$main" "$main_surface"
@@ -670,4 +703,6 @@ same_as_expected "$work/road.tab" "$here/expected/road.tab" ||
   fail "saved table differs from tests/e2e/expected/road.tab (the program's file: road.tab.actual)"
 same_as_expected "$work/road.txt" "$here/expected/road.txt" ||
   fail "exported table differs from tests/e2e/expected/road.txt (the program's file: road.txt.actual)"
-echo "road: every step done, both files as expected; screenshots in $shots"
+same_as_expected "$work/deducted.tab" "$here/expected/deducted.tab" ||
+  fail "the table with a deduction differs from tests/e2e/expected/deducted.tab (the program's file: deducted.tab.actual)"
+echo "road: every step done, the files as expected; screenshots in $shots"
