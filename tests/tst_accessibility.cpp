@@ -50,33 +50,6 @@ QString nameOf(QObject *object)
     return accessible(object)->text(QAccessible::Name);
 }
 
-QWidget *openWindow(frm1 *main, int number)
-{
-    switch (number) {
-    case 2:
-        return windows::open<frm2>(main);
-    case 3:
-        return windows::open<frm3>(main);
-    case 4: {
-        frm4 *files = windows::open<frm4>(main);
-        files->openMode();
-        return files;
-    }
-    case 5:
-        return windows::open<frm5>(main);
-    case 6:
-        return windows::open<frm6>(main);
-    case 8:
-        return windows::open<frm8>(main);
-    case 9:
-        return windows::open<frm9>(main);
-    case 10:
-        return windows::open<frm10>(main);
-    default:
-        return main;
-    }
-}
-
 // The names of the texts and frames a screen reader reaches below `root`.
 QStringList textsBelow(QAccessibleInterface *root)
 {

@@ -88,33 +88,6 @@ const QList<QPair<QChar, QString>> kMainKeys = {
 
 const QList<int> kDialogs = {2, 3, 4, 5, 6, 8, 9, 10};
 
-QWidget *openWindow(frm1 *main, int number)
-{
-    switch (number) {
-    case 2:
-        return windows::open<frm2>(main);
-    case 3:
-        return windows::open<frm3>(main);
-    case 4: {
-        frm4 *files = windows::open<frm4>(main);
-        files->openMode();
-        return files;
-    }
-    case 5:
-        return windows::open<frm5>(main);
-    case 6:
-        return windows::open<frm6>(main);
-    case 8:
-        return windows::open<frm8>(main);
-    case 9:
-        return windows::open<frm9>(main);
-    case 10:
-        return windows::open<frm10>(main);
-    default:
-        return main;
-    }
-}
-
 // The access keys a window's own controls carry.
 QString ownAccessKeys(QWidget *window)
 {

@@ -2,6 +2,14 @@
 
 #include "ui/altletters.h"
 #include "ui/frm1.h"
+#include "ui/frm10.h"
+#include "ui/frm2.h"
+#include "ui/frm3.h"
+#include "ui/frm4.h"
+#include "ui/frm5.h"
+#include "ui/frm6.h"
+#include "ui/frm8.h"
+#include "ui/frm9.h"
 #include "ui/windows.h"
 
 #include <QAbstractButton>
@@ -56,6 +64,33 @@ frm1 *openMainWindow()
     if (!QTest::qWaitForWindowExposed(main))
         qWarning("main window not exposed");
     return main;
+}
+
+QWidget *openWindow(frm1 *main, int number)
+{
+    switch (number) {
+    case 2:
+        return windows::open<frm2>(main);
+    case 3:
+        return windows::open<frm3>(main);
+    case 4: {
+        frm4 *files = windows::open<frm4>(main);
+        files->openMode();
+        return files;
+    }
+    case 5:
+        return windows::open<frm5>(main);
+    case 6:
+        return windows::open<frm6>(main);
+    case 8:
+        return windows::open<frm8>(main);
+    case 9:
+        return windows::open<frm9>(main);
+    case 10:
+        return windows::open<frm10>(main);
+    default:
+        return main;
+    }
 }
 
 void closeAllWindows()

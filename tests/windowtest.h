@@ -23,6 +23,10 @@ public:
 // The main window, fresh for each test.
 frm1 *openMainWindow();
 
+// Opens the window numbered `number` over the main window as its command
+// does (the file window for opening); the main window itself for 1.
+QWidget *openWindow(frm1 *main, int number);
+
 // Closes every window of the program and deletes them.
 void closeAllWindows();
 
