@@ -88,7 +88,7 @@ Outcome<Table> applyDeductions(const Table &table, const QList<Deduction> &deduc
     fillEmptyCells(read);
     const Outcome<Standings> standings = loadStandings(read);
     if (!standings.ok())
-        return Outcome<Table>::refusal(standings.message());
+        return standings.refusal();
     Table updated = table;
     for (int row = 1; row <= standings.value().teams; ++row) {
         const Deduction deduction = deductions.value(row - 1);
