@@ -1,8 +1,9 @@
-// Opens and closes each window, and the print preview, many times (500 by
-// default: bench_memory [cycles]) and prints how much the heap in use and the
-// resident memory grew per cycle, beside a bare Qt dialog opened and closed as
-// often. A window that leaks grows by the same amount every cycle; the
-// allocator's own slack makes a few bytes per cycle noise. With
+// Opens and closes each window, and the print preview, many times and prints
+// how much the heap in use and the resident memory grew per cycle, beside a
+// bare Qt dialog opened and closed as often:
+//   bench_memory [cycles, 500 by default] [only the rows whose name holds this]
+// A window that leaks grows by the same amount every cycle; the allocator's
+// own slack makes a few bytes per cycle noise. With
 // VELMAR_BENCH_NO_PIXMAP_CACHE set, Qt's pixmap cache is turned off, to tell
 // what that bounded cache holds from what would grow for ever.
 #include "model/table.h"
@@ -30,6 +31,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <malloc.h>
 
@@ -70,8 +72,13 @@ void closePreviewWhenShown()
     });
 }
 
+// Only the rows whose name holds this text, when given (for a profiler).
+const char *only = nullptr;
+
 void cycles(const char *what, int count, const std::function<void()> &cycle)
 {
+    if (only && !std::strstr(what, only))
+        return;
     // The first openings fill Qt's caches; they are not growth.
     for (int i = 0; i < 20; ++i)
         cycle();
@@ -107,6 +114,8 @@ int main(int argc, char *argv[])
     useRussianQtTexts();
     messages::setSink([](const messages::Message &) { return true; });
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
+    if (argc > 2)
+        only = argv[2];
     if (std::getenv("VELMAR_BENCH_NO_PIXMAP_CACHE"))
         QPixmapCache::setCacheLimit(0);
     std::printf("%d cycles of opening and closing each\n", count);
