@@ -5,6 +5,7 @@
 // the surface itself first.
 // Runs on the offscreen platform; the windows are built as the program builds
 // them and never shown to anyone.
+#include "model/numbers.h"
 #include "ui/frm1.h"
 #include "ui/frm10.h"
 #include "ui/frm2.h"
@@ -24,7 +25,9 @@
 
 namespace {
 
-void printPlaces(QWidget *window, QTextStream &out)
+// `as` names the window in the list: its own name, or that name and the
+// team count for a window whose height follows the count ("frm1/4").
+void printPlaces(QWidget *window, QTextStream &out, const QString &as = QString())
 {
     auto *surface = window->findChild<QWidget *>(QStringLiteral("surface"));
     if (!surface)
@@ -40,9 +43,9 @@ void printPlaces(QWidget *window, QTextStream &out)
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
         const QRect place(control->mapTo(surface, QPoint(0, 0)), control->size());
-        out << window->objectName() << ' ' << name << ' ' << inTwips(place.x()) << ' '
-            << inTwips(place.y()) << ' ' << inTwips(place.width()) << ' ' << inTwips(place.height())
-            << '\n';
+        out << (as.isEmpty() ? window->objectName() : as) << ' ' << name << ' '
+            << inTwips(place.x()) << ' ' << inTwips(place.y()) << ' ' << inTwips(place.width())
+            << ' ' << inTwips(place.height()) << '\n';
     }
 }
 
@@ -62,5 +65,15 @@ int main(int argc, char *argv[])
                           new frm6(&main), new frm8(&main), new frm9(&main), new frm10(&main)};
     for (QWidget *dialog : dialogs)
         printPlaces(dialog, out);
+    // The main window and the names dialog take the height of the rows in use.
+    for (int teams = kMinTeams; teams <= kMaxTeams; ++teams) {
+        Table table = main.snapshot();
+        table.teamCount = numberText(teams);
+        main.showTable(table);
+        main.kolvokomand();
+        printPlaces(&main, out, QStringLiteral("frm1/%1").arg(teams));
+        frm2 names(&main);
+        printPlaces(&names, out, QStringLiteral("frm2/%1").arg(teams));
+    }
     return 0;
 }

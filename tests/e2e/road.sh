@@ -301,7 +301,7 @@ latin
 gone "Названия команд"
 
 # Three matches. The main window now has the height of four teams.
-main_surface=$((5365 - 690))
+main_surface=$(surface frm1/4)
 origin "$main" "$main_surface"
 press frm1 cmd4
 match=$(window "Матч")
@@ -482,9 +482,9 @@ sleep 0.3
 xdotool key alt+Cyrillic_ze
 latin
 gone "Снятие очков"
-save_as 3600 "$work/deducted.tab"
+save_as opt1 "$work/deducted.tab"
 menu 75 Down KP_Enter
-save_as 3600 "$work/undone.tab"
+save_as opt1 "$work/undone.tab"
 cmp -s "$work/undone.tab" "$work/road.tab" || fail "Отменить did not take the deduction back"
 
 # A name pasted with a line break in it: the field takes it as a blank, so
@@ -492,7 +492,7 @@ cmp -s "$work/undone.tab" "$work/road.tab" || fail "Отменить did not tak
 origin "$main" "$main_surface"
 press frm1 cmd2
 names=$(window "Названия команд")
-origin "$names" $(( $(surface frm2) - 16 * 355 ))
+origin "$names" "$(surface frm2/4)"
 printf 'Искра\r\nТула' | xclip -selection clipboard
 press frm2 "txtn(1)"
 xdotool key ctrl+a ctrl+v
@@ -647,7 +647,7 @@ xdotool key alt+Cyrillic_de
 latin
 question_gone
 gone "Открытие файла"
-main_surface=$((8205 - 4 * 355 - 690))
+main_surface=$(surface frm1/16)
 xdotool windowactivate --sync "$main"
 sleep 0.5 # the window takes the height of 16 rows
 origin "$main" "$main_surface"
@@ -672,7 +672,7 @@ press frm4 cmd2
 gone "Сохранение файла"
 origin "$main" "$main_surface"
 press frm1 cmd6 # >>>
-main_surface=$((8205 - 5 * 355 - 690))
+main_surface=$(surface frm1/15)
 save_as opt1 "$work/fifteen.tab"
 [ "$(head -n 1 "$work/fifteen.tab")" = $'15\r' ] && [ "$(wc -l <"$work/fifteen.tab")" -eq 124 ] ||
   fail "the spinner did not step from 16 to 15"
