@@ -3,6 +3,7 @@
 #include "model/numbers.h"
 #include "model/standings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -59,6 +60,24 @@ Outcome<void> addSide(Standings &standings, const QString &team, const QString &
     return Outcome<void>::success();
 }
 
+// A match is between two different teams of the table: a typo or a side
+// left at its placeholder would otherwise record half a match, and one team
+// on both sides two games for one.
+Outcome<void> checkSides(const Standings &standings, const MatchResult &match)
+{
+    const auto begin = standings.names.begin();
+    const auto end = begin + standings.teams;
+    for (const QString &team : {match.firstTeam, match.secondTeam}) {
+        if (team.trimmed().isEmpty())
+            return Outcome<void>::refusal(QStringLiteral("Укажите обе команды."));
+        if (std::find(begin, end, team) == end)
+            return Outcome<void>::refusal(QStringLiteral("Команды «%1» нет в таблице.").arg(team));
+    }
+    if (match.firstTeam == match.secondTeam)
+        return Outcome<void>::refusal(QStringLiteral("Команда не может играть сама с собой."));
+    return Outcome<void>::success();
+}
+
 } // namespace
 
 QString matchText(const MatchResult &match)
@@ -71,6 +90,9 @@ QString matchText(const MatchResult &match)
 Outcome<Table> applyMatch(const Table &table, const MatchResult &match)
 {
     return changeStandings(table, false, [&match](Standings &standings) {
+        const Outcome<void> isMatch = checkSides(standings, match);
+        if (!isMatch.ok())
+            return isMatch;
         const Outcome<void> first = addSide(standings, match.firstTeam, match.firstScore,
                                             match.secondTeam, match.secondScore);
         if (!first.ok())

@@ -16,6 +16,7 @@ QString matchText(const MatchResult &match);
 
 // Applies the result to every row of 1..n whose name equals a side's team
 // (case-sensitive), after turning empty cells of all 20 rows into "0" and
-// recomputing games and points of rows 1..n. Scores are read only for a side
-// that matches a row. A refusal leaves nothing changed.
+// recomputing games and points of rows 1..n. A side that names no team of
+// rows 1..n, an empty side and the same team on both sides are refused
+// ("Команды «Ло» нет в таблице."). A refusal leaves nothing changed.
 Outcome<Table> applyMatch(const Table &table, const MatchResult &match);

@@ -467,8 +467,8 @@ void DesktopTest::typedTeamNameIsUsedAsTyped_data()
                                                                     << "0 1";
     QTest::newRow("the longer name goes to its row") << "Динамо-2"
                                                      << "1 0";
-    QTest::newRow("another case matches no row") << "динамо"
-                                                 << "0 0";
+    QTest::newRow("another case names no team and is refused") << "динамо"
+                                                               << " ";
 }
 
 void DesktopTest::typedTeamNameIsUsedAsTyped()
@@ -487,10 +487,14 @@ void DesktopTest::typedTeamNameIsUsedAsTyped()
     com2->setEditText(QStringLiteral("Искра"));
     match->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("1"));
     match->findChild<QLineEdit *>(QStringLiteral("txt2"))->setText(QStringLiteral("0"));
+    MessageRecorder recorder;
     clickNamed(match, QStringLiteral("cmd1"));
     QCOMPARE(m_main->txt(Table::cellIndex(1, Games))->text() + QLatin1Char(' ') +
                  m_main->txt(Table::cellIndex(2, Games))->text(),
              gamesOfRows);
+    QCOMPARE(recorder.lastText(), gamesOfRows == QLatin1String(" ")
+                                      ? QStringLiteral("Команды «%1» нет в таблице.").arg(typed)
+                                      : QString());
 
     // The statistics window's team box keeps a typed name as well.
     auto *statistics = windows::open<frm9>(m_main);

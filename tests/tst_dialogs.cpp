@@ -29,6 +29,9 @@ private slots:
     void matchDialogAppliesTheResultEachClick();
     void matchDialogRefusesAScoreThatIsNoNumber();
     void matchDialogClearsItsForm();
+    void matchDialogByKeyboardAlone_data();
+    void matchDialogByKeyboardAlone();
+    void escapeClosesAnOpenListOnly();
     void matchDialogCatchesTheSameTeamOnBothSides();
     void scoreToolTipsNameTheTeam();
 
@@ -125,6 +128,84 @@ void DialogsTest::matchDialogClearsItsForm()
     clickNamed(match, QStringLiteral("cmd3"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!windows::find<frm3>());
+}
+
+void DialogsTest::matchDialogByKeyboardAlone_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("refusal"); // none: the result is added
+    QTest::newRow("Enter adds") << "A"
+                                << "B"
+                                << "";
+    QTest::newRow("a typo") << "Zen"
+                            << "B"
+                            << "Команды «Zen» нет в таблице.";
+    QTest::newRow("a placeholder left in place") << ""
+                                                 << "B"
+                                                 << "Команды «1 команда» нет в таблице.";
+    QTest::newRow("the same team on both sides") << "A"
+                                                 << "A"
+                                                 << "Команда не может играть сама с собой.";
+}
+
+void DialogsTest::matchDialogByKeyboardAlone()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, refusal);
+    MessageRecorder recorder;
+    frm3 *match = windows::open<frm3>(m_main);
+    activate(match);
+    const Table before = m_main->snapshot();
+    // Com1 has the focus first; typing replaces the placeholder unless nothing is typed.
+    QWidget *field = QApplication::focusWidget();
+    QCOMPARE(field->objectName(), QStringLiteral("Com1"));
+    if (!first.isEmpty()) {
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, first);
+    }
+    // Com2 and txt1 follow in the focus order; txt2 comes after the buttons.
+    for (const QString &typed : {second, QStringLiteral("2")}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+    }
+    for (int tab = 0; tab < 4; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txt2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *added = match->findChild<QLabel *>(QStringLiteral("labdob"));
+    if (refusal.isEmpty()) {
+        QVERIFY(recorder.messages.isEmpty());
+        QCOMPARE(gridRows(m_main, 2), QStringList({"A 2 2 0 0 4 1 6", "B 2 0 0 2 1 4 0"}));
+        QCOMPARE(added->text(), QStringLiteral("Добавлено: A – B 2:1"));
+    } else {
+        QCOMPARE(recorder.lastText(), refusal);
+        QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
+        QVERIFY(m_main->snapshot() == before);
+        QVERIFY(added->text().isEmpty());
+    }
+    QVERIFY(windows::find<frm3>());
+}
+
+void DialogsTest::escapeClosesAnOpenListOnly()
+{
+    frm3 *match = windows::open<frm3>(m_main);
+    activate(match);
+    auto *com1 = match->findChild<QComboBox *>(QStringLiteral("Com1"));
+    com1->setFocus();
+    QTest::keyClick(com1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(com1, QStringLiteral("Zen"));
+    com1->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(match->isVisible());
+    QCOMPARE(com1->currentText(), QStringLiteral("Zen"));
+    QTest::keyClick(com1, Qt::Key_Escape); // with the list closed it closes the dialog
+    QTRY_VERIFY(!match->isVisible());
 }
 
 void DialogsTest::matchDialogCatchesTheSameTeamOnBothSides()

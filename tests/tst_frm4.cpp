@@ -134,6 +134,9 @@ void FileWindowTest::modesSetTheirTexts()
     QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("txtf"))->text().isEmpty());
     if (command == Command::Save)
         QCOMPARE(action.at(1).unicode(), char16_t(u'C')); // Latin, not Cyrillic
+    // Typing goes into the path, not into the drive list's type-ahead.
+    activate(window);
+    QCOMPARE(QApplication::focusWidget(), window->findChild<QLineEdit *>(QStringLiteral("txtf")));
 }
 
 void FileWindowTest::saveModeReusingTheOpenWindowKeepsOnlyTheTableType()

@@ -13,6 +13,8 @@ private slots:
     void correctsHandTypedGamesAndPointsOfEveryRow();
     void refusalNamesTheTeamOfTheScore_data();
     void refusalNamesTheTeamOfTheScore();
+    void refusesWhatIsNoMatch_data();
+    void refusesWhatIsNoMatch();
     void refusesAndChangesNothing_data();
     void refusesAndChangesNothing();
 };
@@ -50,10 +52,10 @@ void MatchTest::appliesOneResult_data()
                                             << "A"
                                             << "1" << 1 << "3 1 2 0 5 2 5";
     QTest::newRow("007 reads back as 7") << "A 0 0 0 007 0; B 0 0 0 0 0"
-                                         << "X"
+                                         << "A"
                                          << "1"
-                                         << "Y"
-                                         << "1" << 1 << "0 0 0 0 7 0 0";
+                                         << "B"
+                                         << "1" << 1 << "1 0 1 0 8 1 1";
     QTest::newRow("a fraction of a goal rounds half to even") << two << "A"
                                                               << "2.5"
                                                               << "B"
@@ -63,27 +65,6 @@ void MatchTest::appliesOneResult_data()
                                                         << "1"
                                                         << "B"
                                                         << "0" << 3 << "1 1 0 0 1 0 3";
-    QTest::newRow("the same team on both sides: win and loss") << two << "A"
-                                                               << "2"
-                                                               << "A"
-                                                               << "1" << 1 << "2 1 0 1 3 3 3";
-    QTest::newRow("the same team on both sides: two draws") << two << "B"
-                                                            << "1"
-                                                            << "B"
-                                                            << "1" << 2 << "2 0 2 0 2 2 2";
-    QTest::newRow("empty name matches the unnamed row") << "A 0 0 0 0 0; B 0 0 0 0 0"
-                                                        << ""
-                                                        << "4"
-                                                        << "B"
-                                                        << "0" << 2 << "1 0 0 1 0 4 0";
-    QTest::newRow("names are case-sensitive") << two << "a"
-                                              << "1"
-                                              << "B"
-                                              << "0" << 1 << "0 0 0 0 0 0 0";
-    QTest::newRow("scores are not read when no row matches") << two << "Nobody"
-                                                             << "x"
-                                                             << "Somebody"
-                                                             << "" << 1 << "0 0 0 0 0 0 0";
 }
 
 void MatchTest::appliesOneResult()
@@ -95,9 +76,7 @@ void MatchTest::appliesOneResult()
     QFETCH(QString, secondScore);
     QFETCH(int, row);
     QFETCH(QString, expected);
-    Table table = league(rows);
-    if (first.isEmpty())
-        table.name(1).clear();
+    const Table table = league(rows);
     const Outcome<Table> updated = applyMatch(table, {first, firstScore, second, secondScore});
     QVERIFY2(updated.ok(), qPrintable(updated.message()));
     QCOMPARE(rowTexts(updated.value(), row).join(QLatin1Char(' ')), expected);
@@ -146,16 +125,6 @@ void MatchTest::refusalNamesTheTeamOfTheScore_data()
                                        << "B"
                                        << "1"
                                        << "«A» («y»)";
-    QTest::newRow("second score wrong, first team unknown") << "Nobody"
-                                                            << "1"
-                                                            << "B"
-                                                            << "x"
-                                                            << "«B» («x»)";
-    QTest::newRow("first score wrong, second team unknown") << "Nobody"
-                                                            << "y"
-                                                            << "A"
-                                                            << "1"
-                                                            << "«Nobody» («y»)";
 }
 
 void MatchTest::refusalNamesTheTeamOfTheScore()
@@ -170,6 +139,52 @@ void MatchTest::refusalNamesTheTeamOfTheScore()
     QVERIFY(!updated.ok());
     QVERIFY2(updated.message().contains(QStringLiteral("счёт команды ") + named),
              qPrintable(updated.message()));
+}
+
+void MatchTest::refusesWhatIsNoMatch_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a typo on the first side") << "Ло"
+                                              << "B"
+                                              << "Команды «Ло» нет в таблице.";
+    QTest::newRow("a typo on the second side") << "A"
+                                               << "Зен"
+                                               << "Команды «Зен» нет в таблице.";
+    QTest::newRow("the placeholders left in place") << "1 команда"
+                                                    << "2 команда"
+                                                    << "Команды «1 команда» нет в таблице.";
+    QTest::newRow("names are case-sensitive") << "a"
+                                              << "B"
+                                              << "Команды «a» нет в таблице.";
+    QTest::newRow("a blank after the name") << "A "
+                                            << "B"
+                                            << "Команды «A » нет в таблице.";
+    QTest::newRow("a team of a row beyond the count") << "A"
+                                                      << "C"
+                                                      << "Команды «C» нет в таблице.";
+    QTest::newRow("an empty side, though a row has no name") << ""
+                                                             << "B"
+                                                             << "Укажите обе команды.";
+    QTest::newRow("the same team on both sides") << "A"
+                                                 << "A"
+                                                 << "Команда не может играть сама с собой.";
+}
+
+void MatchTest::refusesWhatIsNoMatch()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    Table table = league(QStringLiteral("A 0 0 0 0 0; B 0 0 0 0 0; 0 0 0 0 0 0; C 0 0 0 0 0"));
+    table.name(3).clear();
+    table.teamCount = QStringLiteral("3");
+    // A bad score is not what the refusal is about.
+    const Outcome<Table> updated =
+        applyMatch(table, {first, QStringLiteral("x"), second, QStringLiteral("1")});
+    QVERIFY(!updated.ok());
+    QCOMPARE(updated.message(), message);
 }
 
 void MatchTest::refusesAndChangesNothing_data()

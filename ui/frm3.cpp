@@ -10,6 +10,7 @@
 #include "ui/windowbody.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -48,10 +49,15 @@ frm3::frm3(frm1 *main) : m_main(main)
     m_txt2->setMaxLength(3);
     m_com2 = makeCombo(m_surface, QStringLiteral("Com2"), QRect(3240, 960, 1935, 315));
     m_com2->setToolTip(kSecondTeam);
+    m_labdob =
+        makeLabel(m_surface, QStringLiteral("labdob"), QString(), QRect(120, 1290, 5055, 225));
     for (QLineEdit *score : {m_txt1, m_txt2}) {
         score->setMouseTracking(true);
         score->installEventFilter(this);
     }
+    // Enter in a field adds the result, as "&Добавить" does.
+    for (QComboBox *team : {m_com1, m_com2})
+        team->installEventFilter(this);
 
     setTabOrder(m_com1, m_com2);
     setTabOrder(m_com2, m_txt1);
@@ -77,6 +83,16 @@ frm3::frm3(frm1 *main) : m_main(main)
 
 bool frm3::eventFilter(QObject *watched, QEvent *event)
 {
+    const bool field =
+        watched == m_com1 || watched == m_com2 || watched == m_txt1 || watched == m_txt2;
+    if (field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            addResult();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         if (watched == m_surface) {
             const auto *move = static_cast<QMouseEvent *>(event);
@@ -103,6 +119,9 @@ void frm3::addResult()
         return;
     }
     m_main->applyStep(QStringLiteral("матч ") + matchText(match), updated.value());
+    const QString added = QStringLiteral("Добавлено: ") + matchText(match);
+    m_labdob->setText(added);
+    m_labdob->setToolTip(added);
 }
 
 void frm3::clearForm()

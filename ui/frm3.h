@@ -4,6 +4,7 @@
 
 class frm1;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 // "Матч": enters the result of one match into the grid.
@@ -28,4 +29,6 @@ private:
     QComboBox *m_com2 = nullptr;
     QLineEdit *m_txt1 = nullptr;
     QLineEdit *m_txt2 = nullptr;
+    // What the last "Добавить" recorded, so that a second press shows.
+    QLabel *m_labdob = nullptr;
 };

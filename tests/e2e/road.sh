@@ -331,8 +331,23 @@ xdotool key KP_Enter
 gone "Предупреждение"
 match=$(window "Матч")
 # A typed name is used as typed: "Иск" and "Зар" name no team, so this
-# result changes nothing (a completed name would have put it on Искра).
+# result is refused and changes nothing (a completed name would have put it
+# on Искра).
 play "Иск" "Зар" 1 0
+box=$(window "Предупреждение")
+shot "$box" unknown-team
+xdotool key KP_Enter
+gone "Предупреждение"
+match=$(window "Матч")
+origin "$match" 1530
+# Escape with Com1's list dropped down closes the list only: the dialog and
+# what was typed stay.
+enter 120 960 1635 315 "Заря"
+xdotool key alt+Down
+sleep 0.5
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name "^Матч\$" >/dev/null || fail "Escape in a dropped-down list closed the match dialog"
 decorated "$match" 0
 main_keys_stay_home "Матч"
 press frm3 cmd3
