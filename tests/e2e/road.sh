@@ -396,6 +396,25 @@ save_as() {
   gone "Сохранение файла"
   wait_file "$2"
 }
+# A save that is refused: $1 the path, $2 the name of the refusal's
+# screenshot. The message is closed, and then the file window.
+refused_save() {
+  origin "$main" "$main_surface"
+  menu 25 Down Down Down KP_Enter
+  files=$(window "Сохранение файла")
+  origin "$files" "$(surface frm4)"
+  press frm4 opt1
+  fill frm4 txtf "$1"
+  press frm4 cmd1
+  box=$(window "Предупреждение")
+  shot "$box" "$2"
+  xdotool key KP_Enter
+  gone "Предупреждение"
+  files=$(window "Сохранение файла")
+  origin "$files" "$(surface frm4)"
+  press frm4 cmd2
+  gone "Сохранение файла"
+}
 save_as opt1 "$work/road.tab" file-window
 
 # Alt+О clears every cell at once, and Ctrl+Z, pressed on the Russian layout,
@@ -530,21 +549,7 @@ if mkdir "$work/disk" && mount -t tmpfs -o size=8k tmpfs "$work/disk" 2>/dev/nul
   printf 'old table\r\n%.0s' $(seq 9) >"$work/disk/old.tab"
   cp "$work/disk/old.tab" "$work/old.copy"
   dd if=/dev/zero of="$work/disk/filler" bs=512 2>/dev/null || true
-  origin "$main" "$main_surface"
-  menu 25 Down Down Down KP_Enter
-  files=$(window "Сохранение файла")
-  origin "$files" "$(surface frm4)"
-  press frm4 opt1
-  fill frm4 txtf "$work/disk/old.tab"
-  press frm4 cmd1
-  box=$(window "Предупреждение")
-  shot "$box" full-disk
-  xdotool key KP_Enter
-  gone "Предупреждение"
-  files=$(window "Сохранение файла")
-  origin "$files" "$(surface frm4)"
-  press frm4 cmd2
-  gone "Сохранение файла"
+  refused_save "$work/disk/old.tab" full-disk
   cmp "$work/disk/old.tab" "$work/old.copy" || fail "a save on a full disk changed the old file"
   [ "$(ls -A "$work/disk")" = "$(printf 'filler\nold.tab')" ] || fail "a save on a full disk left a file behind"
   umount "$work/disk"
@@ -670,21 +675,8 @@ origin "$main" "$main_surface"
 read -r x y width height < <(place frm1 hsck)
 click "$x" $((y + height - 60)) "$width" 60
 shot "$main" sixteen-teams
-menu 25 Down Down Down KP_Enter
-files=$(window "Сохранение файла")
-origin "$files" "$(surface frm4)"
-press frm4 opt1
-fill frm4 txtf "$work/fifteen.tab"
-press frm4 cmd1
-box=$(window "Предупреждение")
-shot "$box" count-out-of-step
-xdotool key KP_Enter
-gone "Предупреждение"
+refused_save "$work/fifteen.tab" count-out-of-step
 [ -e "$work/fifteen.tab" ] && fail "a save with the count out of step wrote a file"
-files=$(window "Сохранение файла")
-origin "$files" "$(surface frm4)"
-press frm4 cmd2
-gone "Сохранение файла"
 origin "$main" "$main_surface"
 press frm1 cmd6 # >>>
 main_surface=$(surface frm1/15)
