@@ -339,10 +339,10 @@ shot "$box" unknown-team
 xdotool key KP_Enter
 gone "Предупреждение"
 match=$(window "Матч")
-origin "$match" 1530
+origin "$match" "$(surface frm3)"
 # Escape with Com1's list dropped down closes the list only: the dialog and
 # what was typed stay.
-enter 120 960 1635 315 "Заря"
+fill frm3 Com1 "Заря"
 xdotool key alt+Down
 sleep 0.5
 xdotool key Escape
