@@ -117,6 +117,7 @@ private slots:
     void spinnersSpeakTheCountTheyShow();
     void countSpinnerSpeaksTheCountOfAnOpenedTable();
     void perspectiveAnswerIsSpoken();
+    void addedMatchIsSpoken();
     void columnSortsAreInTheContextMenuOfEveryCell();
     void helpTextIsReadOnly();
 
@@ -376,6 +377,36 @@ void AccessibilityTest::perspectiveAnswerIsSpoken()
         QCOMPARE(spoken, QStringList{labrez->text()});
         QCOMPARE(QApplication::focusWidget(), games);
     }
+}
+
+void AccessibilityTest::addedMatchIsSpoken()
+{
+    QWidget *match = windows::open<frm3>(m_main);
+    activate(match);
+    QStringList spoken;
+    eventSink() = [&spoken, match](QAccessibleEvent *event) {
+        QAccessibleInterface *shown = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow &&
+            shown->role() == QAccessible::Notification && event->object()->parent() == match)
+            spoken << shown->text(QAccessible::Name);
+    };
+    match->findChild<QComboBox *>(QStringLiteral("Com1"))->setEditText(QStringLiteral("B"));
+    match->findChild<QComboBox *>(QStringLiteral("Com2"))->setEditText(QStringLiteral("C"));
+    auto *second = match->findChild<QLineEdit *>(QStringLiteral("txt2"));
+    match->findChild<QLineEdit *>(QStringLiteral("txt1"))->setText(QStringLiteral("2"));
+    second->setText(QStringLiteral("1"));
+    // Enter in the second score, where the focus ends after "Закрыть".
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_Return);
+    QCOMPARE(spoken, QStringList{"Добавлено: B – C 2:1"});
+    // The same match once more is said once more; a refused one is not.
+    QTest::keyClick(second, Qt::Key_Return);
+    QCOMPARE(spoken.size(), 2);
+    MessageRecorder recorder;
+    second->setText(QStringLiteral("x"));
+    QTest::keyClick(second, Qt::Key_Return);
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(spoken.size(), 2);
 }
 
 void AccessibilityTest::columnSortsAreInTheContextMenuOfEveryCell()

@@ -2,6 +2,7 @@
 
 #include "model/match.h"
 #include "model/numbers.h"
+#include "ui/accessibility.h"
 #include "ui/caption_bar/captionbar.h"
 #include "ui/controls.h"
 #include "ui/frm1.h"
@@ -122,6 +123,7 @@ void frm3::addResult()
     const QString added = QStringLiteral("Добавлено: ") + matchText(match);
     m_labdob->setText(added);
     m_labdob->setToolTip(added);
+    accessibility::announce(this, added);
 }
 
 void frm3::clearForm()

@@ -5,8 +5,8 @@
 # step waits until Orca has said what the user must hear: the cells read by
 # team and column with their numbers, the names following the rows after a
 # sort chosen from a cell's context menu and its undoing, the count spinner
-# at the count of the table opened, the match dialog
-# with its named score fields, and the perspective answer as it appears.
+# at the count of the table opened, the match dialog with its named score
+# fields and the match it added, and the perspective answer as it appears.
 #
 # usage: screenreader.sh <velmar binary>
 set -euo pipefail
@@ -97,22 +97,27 @@ press Up Up
 expect "сортировать по поражениям"
 press Return
 expect "Заря, победы"
-# Undone where the focus stands, and the cells read again. (The program says
-# the focused cell's new team at once too, but Orca 43 drops that while it
-# works through the events of a whole table written anew.)
-press ctrl+z
-press shift+Tab
-expect "Искра, игры"
-
-# A match: the two teams, then the scores, named for the side they belong to.
+# A match: the two teams, then the scores, named for the side they belong to;
+# Enter adds it, and what was added is said.
 press alt+Cyrillic_em
 expect "Матч dialog"
-press Tab Tab
+press Down Tab Down Down Tab
 expect "Голы первой команды"
+xdotool type 2
 press Tab Tab Tab Tab
 expect "Голы второй команды"
+xdotool type 1
+press Return
+expect "notification Добавлено:"
 press Escape
 expect "Вельмар"
+
+# The match and the sort undone where the focus stands, and the cells read
+# again. (The program says the focused cell's new team at once too, but Orca
+# 43 drops that while it works through the events of a table written anew.)
+press ctrl+z ctrl+z
+press shift+Tab
+expect "Искра, игры"
 
 # The statistics: a team chosen, its perspective said without moving the focus.
 press alt+Cyrillic_te
