@@ -7,7 +7,7 @@
 #include "ui/frm4.h"
 #include "ui/frm8.h"
 #include "ui/frm9.h"
-#include "ui/widgets.h"
+#include "ui/spinscrollbar.h"
 #include "ui/windows.h"
 #include "windowtest.h"
 
