@@ -158,13 +158,10 @@ void DialogsTest::matchDialogByKeyboardAlone()
     frm3 *match = windows::open<frm3>(m_main);
     activate(match);
     const Table before = m_main->snapshot();
-    // Com1 has the focus first; typing replaces the placeholder unless nothing is typed.
+    // Com1 has the focus first, its placeholder selected: typing replaces it.
     QWidget *field = QApplication::focusWidget();
     QCOMPARE(field->objectName(), QStringLiteral("Com1"));
-    if (!first.isEmpty()) {
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(field, first);
-    }
+    QTest::keyClicks(field, first);
     // Com2 and txt1 follow in the focus order; txt2 comes after the buttons.
     for (const QString &typed : {second, QStringLiteral("2")}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -230,8 +230,16 @@ void frm1::buildMenu()
             [this] { windows::open<frm4>(this)->openMode(); });
     addItem(file, QStringLiteral("mnus"), QStringLiteral("С&охранить таблицу"),
             [this] { windows::open<frm4>(this)->saveMode(); });
-    QAction *print = addItem(file, QStringLiteral("mnup"), QStringLiteral("&Печать таблицы..."),
-                             [this] { previewPrint(this, snapshot()); });
+    QAction *print =
+        addItem(file, QStringLiteral("mnup"), QStringLiteral("&Печать таблицы..."), [this] {
+            // The page shows what would be saved, so it is refused as a
+            // save is when the count is out of step with the rows.
+            const Outcome<void> inStep = countInStep();
+            if (!inStep.ok())
+                messages::warn(this, inStep.message());
+            else
+                previewPrint(this, snapshot());
+        });
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });
 

@@ -134,4 +134,8 @@ void frm3::clearForm()
     m_com1->setEditText(kFirstTeam);
     m_com2->setCurrentIndex(-1);
     m_com2->setEditText(kSecondTeam);
+    // The placeholders are selected, as a combo box shows a text it is given,
+    // so that a team typed into the opened dialog replaces them.
+    m_com1->lineEdit()->selectAll();
+    m_com2->lineEdit()->selectAll();
 }
