@@ -336,16 +336,27 @@ void PrintTest::commandPreviewsTheTableAsItStands()
 
 void PrintTest::refusedTableOpensNoPreview_data()
 {
+    const auto countRule = [](const QString &count) {
+        return QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.")
+            .arg(count);
+    };
     QTest::addColumn<QString>("count");
-    QTest::newRow("count emptied by applying one team") << "";
-    QTest::newRow("count beyond 20 left by a writer of the count") << "25";
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("count emptied by applying one team") << "" << countRule("");
+    QTest::newRow("count beyond 20 left by a writer of the count") << "25" << countRule("25");
+    QTest::newRow("count out of step with the twenty rows shown")
+        << "14"
+        << "В поле «Количество команд» стоит 14, а в таблице 20 команд: нажмите «>>>» или "
+           "верните 20.";
 }
 
 void PrintTest::refusedTableOpensNoPreview()
 {
     QFETCH(QString, count);
+    QFETCH(QString, refusal);
     frm1 *main = openMainWindow();
     main->showTable(twentyLongNames());
+    main->kolvokomand();
     main->kolvo()->setText(count);
     const Table before = main->snapshot();
 
@@ -357,9 +368,7 @@ void PrintTest::refusedTableOpensNoPreview()
     QCOMPARE(watch.opened, 0);
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
-    QCOMPARE(
-        recorder.lastText(),
-        QStringLiteral("Количество команд «%1» должно быть целым числом от 2 до 20.").arg(count));
+    QCOMPARE(recorder.lastText(), refusal);
     QVERIFY(main->snapshot() == before);
 }
 
