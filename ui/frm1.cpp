@@ -507,8 +507,14 @@ void frm1::showTable(const Table &table)
             m_txt[index]->setCursorPosition(0);
         }
     }
-    for (int row = 1; row <= kRows; ++row)
-        setIfChanged(m_lab[row], table.name(row));
+    // The cells are named after their teams: renamed only when a team is.
+    bool renamed = false;
+    for (int row = 1; row <= kRows; ++row) {
+        if (m_lab[row]->text() != table.name(row)) {
+            m_lab[row]->setText(table.name(row));
+            renamed = true;
+        }
+    }
     if (m_deductions != table.deductions) {
         m_deductions = table.deductions;
         showDeductions();
@@ -528,7 +534,8 @@ void frm1::showTable(const Table &table)
     }
     if (m_captionBar->caption() != table.tournament)
         m_captionBar->setCaption(table.tournament);
-    accessibility::nameCells(this);
+    if (renamed)
+        accessibility::nameCells(this);
     followCount();
 }
 
