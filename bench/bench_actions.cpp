@@ -24,7 +24,13 @@
 #include "ui/windows.h"
 
 #include <QApplication>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <QBuffer>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +62,9 @@
 namespace {
 
 int runs = 41;
+// Under callgrind with --collect-atstart=no, VELMAR_BENCH_COLLECT=ours or
+// =floor counts the instructions of that side's timed runs alone.
+bool collecting = false;
 // Only the rows whose name holds this text, when given (for a profiler).
 const char *only = nullptr;
 
@@ -74,9 +83,13 @@ struct Step {
             return timed();
         QElapsedTimer timer;
         timer.start();
+        if (collecting)
+            CALLGRIND_TOGGLE_COLLECT;
         action();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+        if (collecting)
+            CALLGRIND_TOGGLE_COLLECT;
         return timer.nsecsElapsed() / 1e6;
     }
 };
@@ -96,14 +109,21 @@ void compare(const char *what, const Step &ours, const Step &floor)
 {
     if (only && !std::strstr(what, only))
         return;
+    const QByteArray side = qgetenv("VELMAR_BENCH_COLLECT");
+    auto timed = [&](const Step &step, const char *name) {
+        collecting = side == name;
+        const double ms = step.run();
+        collecting = false;
+        return ms;
+    };
     std::vector<double> a, b;
     for (int i = 0; i < runs; ++i) {
         if (i % 2) {
-            a.push_back(ours.run());
-            b.push_back(floor.run());
+            a.push_back(timed(ours, "ours"));
+            b.push_back(timed(floor, "floor"));
         } else {
-            b.push_back(floor.run());
-            a.push_back(ours.run());
+            b.push_back(timed(floor, "floor"));
+            a.push_back(timed(ours, "ours"));
         }
     }
     const Spread x = spread(a);
@@ -477,7 +497,9 @@ int main(int argc, char *argv[])
     compare("opening a table",
             {pressAction,
              [&] {
+                 // The grid in step with the undo history, as after any action.
                  main->showTable(blank);
+                 main->markSaved();
                  fileWindow(false, false, tablePath);
              }},
             {[&] {
@@ -493,6 +515,47 @@ int main(int argc, char *argv[])
             {[&] { durableWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); }});
     compare("exporting a text table", {pressAction, [&] { fileWindow(true, true, textPath); }},
             {[&] { durableWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); }});
+
+    // What Qt alone costs for the same: a bare dialog of the file window's
+    // size over the main window, whose button does the floor's work and
+    // closes it. The ours of these rows is the least a button in a window
+    // that closes can cost.
+    auto bareDialog = [&](const std::function<void()> &work) {
+        auto *dialog = new QDialog(main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->resize(windows::window(1)->size().width() / 2, 290);
+        auto *button = new QPushButton(QStringLiteral("&Открыть файл"), dialog);
+        button->setObjectName(QStringLiteral("bare"));
+        button->setGeometry(8, 240, 113, 33);
+        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, work] {
+            work();
+            dialog->close();
+        });
+        dialog->show();
+        dialog->activateWindow();
+        QCoreApplication::processEvents();
+    };
+    auto pressBare = [main] {
+        QTest::mouseClick(main->findChild<QPushButton *>(QStringLiteral("bare")), Qt::LeftButton);
+    };
+    auto readAndWrite = [&] {
+        QFile file(tablePath);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != tableBytes.size())
+            std::printf("cannot read %s\n", qPrintable(tablePath));
+        writeTexts(main, sorted);
+    };
+    compare("opening, from a bare Qt dialog",
+            {pressBare,
+             [&] {
+                 main->showTable(blank);
+                 main->markSaved();
+                 bareDialog(readAndWrite);
+             }},
+            {readAndWrite, [&] { main->showTable(blank); }});
+    main->showTable(sorted);
+    auto writeText = [&] { durableWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); };
+    compare("exporting, from a bare Qt dialog", {pressBare, [&] { bareDialog(writeText); }},
+            {writeText});
 
     // Printing: the page of the table, and the same lines drawn plainly.
     const StandingsPage page = StandingsPage::of(sorted, QDate::currentDate()).value();
