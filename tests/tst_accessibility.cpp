@@ -111,6 +111,7 @@ private slots:
     void everyControlTheFocusReachesHasAName_data();
     void everyControlTheFocusReachesHasAName();
     void cellsAreNamedByTeamAndColumn();
+    void pointsCellSaysItsDeduction();
     void cellNamesFollowTheRows_data();
     void cellNamesFollowTheRows();
     void focusedCellSaysItsNewRow();
@@ -225,6 +226,21 @@ void AccessibilityTest::cellsAreNamedByTeamAndColumn()
     }
     // A row without a team says which row it is.
     QCOMPARE(nameOf(cell(m_main, 4, 7)), QStringLiteral("строка 4, очки"));
+}
+
+void AccessibilityTest::pointsCellSaysItsDeduction()
+{
+    Table table = m_main->snapshot();
+    table.deduction(2) = Deduction{8, QStringLiteral("неявка")};
+    m_main->applyStep(QStringLiteral("снятие очков"), table);
+    QCOMPARE(accessible(cell(m_main, 2, Points))->text(QAccessible::Description),
+             QStringLiteral("место 2, Снято очков: 8 (неявка)"));
+    QCOMPARE(accessible(cell(m_main, 2, Wins))->text(QAccessible::Description),
+             QStringLiteral("место 2"));
+
+    m_main->findChild<QAction *>(QStringLiteral("mnuotm"))->trigger();
+    QCOMPARE(accessible(cell(m_main, 2, Points))->text(QAccessible::Description),
+             QStringLiteral("место 2"));
 }
 
 void AccessibilityTest::cellNamesFollowTheRows_data()

@@ -205,7 +205,7 @@ public:
         for (int row = 1; row <= kRows; ++row) {
             for (int column = 1; column <= kColumns; ++column) {
                 QLineEdit *cell = main->txt(Table::cellIndex(row, column));
-                cell->setAccessibleDescription(QStringLiteral("место %1").arg(row));
+                cell->setAccessibleDescription(accessibility::cellDescription(row));
                 cell->installEventFilter(this);
             }
         }
@@ -289,6 +289,12 @@ QString cellName(const QString &team, int row, int column)
         u"", u"игры", u"победы", u"ничьи", u"поражения", u"забито", u"пропущено", u"очки"};
     const QString who = team.isEmpty() ? QStringLiteral("строка %1").arg(row) : team;
     return who + QStringLiteral(", ") + text(words[column]);
+}
+
+QString cellDescription(int row, const QString &deduction)
+{
+    const QString place = QStringLiteral("место %1").arg(row);
+    return deduction.isEmpty() ? place : place + QStringLiteral(", ") + deduction;
 }
 
 void nameCells(frm1 *main)

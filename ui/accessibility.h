@@ -20,6 +20,10 @@ void describeWindow(QWidget *window);
 // "Искра, победы"; a row without a name is "строка 3".
 QString cellName(const QString &team, int row, int column);
 
+// The description a screen reader gives a grid cell: its place, "место 3",
+// and for the points of a team with a deduction the deduction too.
+QString cellDescription(int row, const QString &deduction = QString());
+
 // Renames the cells of the main window after their rows' teams; a screen
 // reader that keeps names is told of each one that changed.
 void nameCells(frm1 *main);

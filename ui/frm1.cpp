@@ -665,6 +665,8 @@ void frm1::showDeductions()
                                              : QApplication::palette(points).color(QPalette::Text));
         points->setPalette(palette);
         m_deductionMark[row]->setVisible(deducted);
+        points->setAccessibleDescription(accessibility::cellDescription(
+            row, deducted ? deductionText(m_deductions[row - 1]) : QString()));
     }
 }
 
