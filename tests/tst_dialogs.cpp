@@ -41,6 +41,8 @@ private slots:
     void namesDialogDropsEditsOnClose();
     void namesDialogFollowsTheSortedGrid();
     void namesDialogWithAnUnusableCountWritesNothing();
+    void namesDialogRefusesATableReplacedMeanwhile_data();
+    void namesDialogRefusesATableReplacedMeanwhile();
 
     // New table
     void newTableOpensWithTwentyTeamsAndThirtyGames();
@@ -296,6 +298,52 @@ void DialogsTest::namesDialogWithAnUnusableCountWritesNothing()
     names->txtn(1)->setText(QStringLiteral("X"));
     clickNamed(names, QStringLiteral("cmd2"));
     QCOMPARE(m_main->lab(1)->text(), QStringLiteral("A"));
+    QCOMPARE(recorder.messages.size(), 1);
+}
+
+void DialogsTest::namesDialogRefusesATableReplacedMeanwhile_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<int>("teams");
+    // The file window opens another table while the names dialog stays open.
+    QTest::newRow("another table opened")
+        << QStringLiteral("P 1 0 0 1 0; Q 0 0 1 0 1; R 0 0 0 0 0; S 0 0 0 0 0; "
+                          "T 0 0 0 0 0; U 0 0 0 0 0")
+        << QStringLiteral("P") << 6;
+    // A new tournament keeps the names but has more teams than the fields shown.
+    QTest::newRow("more teams, same names")
+        << QStringLiteral("A 1 0 0 2 0; B 0 0 1 0 2; C 0 1 0 1 1; D 0 1 0 1 1; "
+                          "E 0 0 0 0 0; F 0 0 0 0 0")
+        << QStringLiteral("A") << 6;
+}
+
+void DialogsTest::namesDialogRefusesATableReplacedMeanwhile()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, firstName);
+    QFETCH(int, teams);
+    MessageRecorder recorder;
+    frm2 *names = windows::open<frm2>(m_main);
+    names->txtn(1)->setText(QStringLiteral("Новое имя"));
+    m_main->applyStep(QStringLiteral("открытие"), league(rows), frm1::RowCount::Apply);
+    const Table replaced = m_main->snapshot();
+
+    clickNamed(names, QStringLiteral("cmd2"));
+
+    // Nothing typed for the old table lands on the new one's rows.
+    QCOMPARE(m_main->snapshot(), replaced);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.lastText().contains(QStringLiteral("таблица изменилась")));
+    // The dialog now shows the table as it is, every team of it.
+    QCOMPARE(names->txtn(1)->text(), firstName);
+    QVERIFY(names->txtn(teams)->isVisible());
+    QVERIFY(!names->txtn(teams + 1)->isVisible());
+    // Entered again, the names are added.
+    names->txtn(1)->setText(QStringLiteral("Новое имя"));
+    clickNamed(names, QStringLiteral("cmd2"));
+    QCOMPARE(m_main->lab(1)->text(), QStringLiteral("Новое имя"));
+    QCOMPARE(m_main->lab(2)->text(), replaced.name(2));
     QCOMPARE(recorder.messages.size(), 1);
 }
 

@@ -55,10 +55,18 @@ frm2::frm2(frm1 *main) : m_main(main)
     // Load: attach the caption band, fill the fields, fit the window to the teams.
     captionBar->attach(this);
     captionBar->showCaption();
+    load();
+}
+
+void frm2::load()
+{
     // Hidden fields hold their rows' names too, so that adding after the count
     // has grown never writes empty names over the rows that were hidden.
-    for (int row = 1; row <= kRows; ++row)
-        m_txtn[row]->setText(m_main->lab(row)->text());
+    for (int row = 1; row <= kRows; ++row) {
+        m_loadedNames[row] = m_main->lab(row)->text();
+        m_txtn[row]->setText(m_loadedNames[row]);
+    }
+    m_loadedCount = m_main->kolvo()->text();
     const int rows = rowsShown();
     m_surface->setFixedHeight(twips(kFullHeight - (kRows - rows) * kRowStep));
     for (int row = 2; row <= kRows; ++row) {
@@ -82,10 +90,24 @@ void frm2::addNames()
         messages::warn(this, teams.message());
         return;
     }
+    // The fields were filled for the table as it stood; another table opened
+    // or created meanwhile would get these names on its own teams' rows.
+    bool replaced = m_main->kolvo()->text() != m_loadedCount;
+    for (int row = 1; row <= kRows && !replaced; ++row)
+        replaced = m_main->lab(row)->text() != m_loadedNames[row];
+    if (replaced) {
+        messages::warn(this, QStringLiteral("Названия не добавлены: таблица изменилась, пока "
+                                            "окно было открыто. Окно показывает её такой, какая "
+                                            "она теперь; введите названия ещё раз."));
+        load();
+        return;
+    }
     Table table = m_main->snapshot();
     for (int row = 1; row <= teams.value(); ++row)
         table.name(row) = m_txtn[row]->text();
     m_main->applyStep(QStringLiteral("названия команд"), table);
+    for (int row = 1; row <= kRows; ++row)
+        m_loadedNames[row] = m_main->lab(row)->text();
 }
 
 void frm2::clearNames()

@@ -21,6 +21,8 @@ public:
     QLineEdit *txtn(int row) const { return m_txtn.at(row); }
 
 private:
+    // Fills the fields with the names of the table as it stands.
+    void load();
     void addNames();
     void clearNames();
     int rowsShown() const;
@@ -29,4 +31,7 @@ private:
     QWidget *m_surface = nullptr;
     std::array<QLabel *, 21> m_lab{};
     std::array<QLineEdit *, 21> m_txtn{};
+    // The names and the count the fields were filled for.
+    std::array<QString, 21> m_loadedNames{};
+    QString m_loadedCount;
 };
