@@ -56,6 +56,7 @@ private slots:
     void confirmRefusesAndAppliesNothing_data();
     void confirmRefusesAndAppliesNothing();
     void confirmSetsUpTheTournamentAndOpensTheNames();
+    void confirmShowsTheNewTeamsInANamesDialogLeftOpen();
 
 private:
     frm1 *m_main = nullptr;
@@ -586,6 +587,28 @@ void DialogsTest::confirmSetsUpTheTournamentAndOpensTheNames()
     QVERIFY(names);
     QCOMPARE(names->txtn(11)->text(), QStringLiteral("Старое имя"));
     QVERIFY(!names->txtn(13)->isVisible());
+}
+
+void DialogsTest::confirmShowsTheNewTeamsInANamesDialogLeftOpen()
+{
+    frm2 *names = windows::open<frm2>(m_main);
+    QVERIFY(!names->txtn(6)->isVisible());
+    MessageRecorder recorder;
+    const NewTable dialog = openNewTable(m_main);
+    dialog.name->setText(QStringLiteral("Кубок района"));
+    dialog.count->setText(QStringLiteral("6"));
+    dialog.opt1->setChecked(true);
+    clickNamed(dialog.window, QStringLiteral("cmd1"));
+
+    // The dialog that comes forward offers a field for every team of the new table.
+    QCOMPARE(windows::find<frm2>(), names);
+    QVERIFY(names->txtn(6)->isVisible());
+    QVERIFY(!names->txtn(7)->isVisible());
+    names->txtn(5)->setText(QStringLiteral("Заря"));
+    clickNamed(names, QStringLiteral("cmd2"));
+    QCOMPARE(m_main->lab(5)->text(), QStringLiteral("Заря"));
+    QCOMPARE(m_main->lab(1)->text(), QStringLiteral("A"));
+    QVERIFY(recorder.messages.isEmpty());
 }
 
 QTEST_MAIN(DialogsTest)

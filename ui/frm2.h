@@ -19,10 +19,11 @@ public:
     explicit frm2(frm1 *main);
 
     QLineEdit *txtn(int row) const { return m_txtn.at(row); }
+    // Fills the fields with the names of the table as it stands, a field for
+    // each of its teams.
+    void load();
 
 private:
-    // Fills the fields with the names of the table as it stands.
-    void load();
     void addNames();
     void clearNames();
     int rowsShown() const;

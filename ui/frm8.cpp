@@ -160,7 +160,9 @@ void frm8::confirm()
         m_main->markSaved();
     // The names dialog is open and active before this one closes, so the
     // focus stays with it and the main window, which would close it, never
-    // becomes active on the way.
+    // becomes active on the way. One left open shows the new table's teams.
+    if (frm2 *names = windows::find<frm2>())
+        names->load();
     windows::open<frm2>(m_main);
     close();
 }
