@@ -507,14 +507,8 @@ void frm1::showTable(const Table &table)
             m_txt[index]->setCursorPosition(0);
         }
     }
-    // The cells are named after their teams: renamed only when a team is.
-    bool renamed = false;
-    for (int row = 1; row <= kRows; ++row) {
-        if (m_lab[row]->text() != table.name(row)) {
-            m_lab[row]->setText(table.name(row));
-            renamed = true;
-        }
-    }
+    for (int row = 1; row <= kRows; ++row)
+        setIfChanged(m_lab[row], table.name(row));
     if (m_deductions != table.deductions) {
         m_deductions = table.deductions;
         showDeductions();
@@ -534,8 +528,7 @@ void frm1::showTable(const Table &table)
     }
     if (m_captionBar->caption() != table.tournament)
         m_captionBar->setCaption(table.tournament);
-    if (renamed)
-        accessibility::nameCells(this);
+    accessibility::nameCells(this);
     followCount();
 }
 
