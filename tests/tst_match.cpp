@@ -205,6 +205,11 @@ void MatchTest::refusesAndChangesNothing_data()
                                  << "0"
                                  << "2"
                                  << "счёт команды «A» («») должен быть числом";
+    QTest::newRow("second score forgotten") << "2"
+                                            << ""
+                                            << "0"
+                                            << "2"
+                                            << "счёт команды «B» («») должен быть числом";
     QTest::newRow("goals would pass 32767")
         << "900"
         << "1"

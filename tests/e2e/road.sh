@@ -26,40 +26,15 @@ shots="$(realpath -m "${2:-$here/../../docs/screenshots}")"
 work="$(mktemp -d)"
 mkdir -p "$shots"
 
-# A display number on which no X server answers yet: other sessions on the
-# same machine may hold low numbers, even where no lock file shows it.
-for _ in $(seq 50); do
-  number=$((100 + RANDOM % 900))
-  xdpyinfo -display ":$number" >/dev/null 2>&1 || break
-done
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-display=":$number"
-export DISPLAY="$display"
 cleanup() {
-  kill "${velmar:-}" "${wm:-}" "$xvfb" 2>/dev/null || true
+  kill "${velmar:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true
   umount "$work/disk" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
+  [ -z "${xvfb:-}" ] || wait "$xvfb" 2>/dev/null || true
   [ -n "${ROAD_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-ready=""
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
-[ -n "$ready" ] || { echo "road: the X server does not answer" >&2; exit 1; }
-
-# The window manager. (grep reads all its input here: with pipefail, "grep -q"
-# would make a pipe fail whenever it stops reading early.)
-managing=""
-for _ in 1 2 3; do
-  openbox >>"$work/openbox.log" 2>&1 &
-  wm=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep window >/dev/null && { managing=1; break 2; }
-    kill -0 "$wm" 2>/dev/null || break
-    sleep 0.1
-  done
-done
-[ -n "$managing" ] || { echo "road: openbox did not start: $(cat "$work/openbox.log")" >&2; exit 1; }
+source "$here/xsession.sh"
+start_x_session road "$work"
 
 fail() { echo "road: $* (display $DISPLAY)" >&2; exit 1; }
 

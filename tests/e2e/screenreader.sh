@@ -17,28 +17,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 cp "$here/../data/three_teams.tab" "$work/three.tab"
 
-for _ in $(seq 50); do
-  number=$((100 + RANDOM % 900))
-  xdpyinfo -display ":$number" >/dev/null 2>&1 || break
-done
-Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-export DISPLAY=":$number"
 cleanup() {
-  kill "${wm:-}" "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
+  kill "${wm:-}" "${xvfb:-}" 2>/dev/null || true
+  [ -z "${xvfb:-}" ] || wait "$xvfb" 2>/dev/null || true
   [ -n "${SCREENREADER_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-ready=""
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
-[ -n "$ready" ] || { echo "screenreader: the X server does not answer" >&2; exit 1; }
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep window >/dev/null && break
-  sleep 0.1
-done
+source "$here/xsession.sh"
+start_x_session screenreader "$work"
 setxkbmap -layout us,ru
 
 # Orca keeps its settings in the home folder: a fresh one for every run.
@@ -100,6 +86,10 @@ expect "Заря, победы"
 # A match: the two teams, then the scores, named for the side they belong to;
 # Enter adds it, and what was added is said.
 press alt+Cyrillic_em
+# On a busy machine the dialog may come late: the keys wait for it, and Orca
+# is given time to say it before the focus moves on.
+timeout 20 xdotool search --sync --onlyvisible --name '^Матч$' >/dev/null
+sleep 2
 expect "Матч dialog"
 press Down Tab Down Down Tab
 expect "Голы первой команды"
