@@ -7,6 +7,7 @@
 // each prints its median with the minimum and maximum of the runs, and the
 // ratio of the medians.
 // Usage: bench_actions [runs, 41 by default] [only the rows whose name holds this]
+#include "bench/benchstart.h"
 #include "model/match.h"
 #include "model/perspective.h"
 #include "model/sort.h"
@@ -17,10 +18,7 @@
 #include "ui/frm4.h"
 #include "ui/frm7.h"
 #include "ui/frm9.h"
-#include "ui/look.h"
-#include "ui/messages.h"
 #include "ui/printpreview.h"
-#include "ui/qttexts.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -238,15 +236,24 @@ void paintPlainLines(QPainter &painter, const QStringList &lines)
     painter.drawText(QPointF(0, line * (lines.size() + 3)), lines.last());
 }
 
+// The floor of a window's opening: an empty window of the same size, shown
+// and waited for until the server has exposed it.
+void showEmptyWindow(QSize size)
+{
+    auto *empty = new QWidget;
+    empty->setAttribute(Qt::WA_DeleteOnClose);
+    empty->resize(size);
+    empty->show();
+    if (!QTest::qWaitForWindowExposed(empty))
+        std::printf("empty window not exposed\n");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    setUpClassicLook();
-    useRussianQtTexts();
-    messages::setSink([](const messages::Message &) { return true; });
+    startBenchmark();
     if (argc > 1)
         runs = std::max(3, std::atoi(argv[1]));
     if (argc > 2)
@@ -269,14 +276,7 @@ int main(int argc, char *argv[])
                  windows::exitProgram();
                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
              }},
-            {[&] {
-                 auto *empty = new QWidget;
-                 empty->setAttribute(Qt::WA_DeleteOnClose);
-                 empty->resize(size);
-                 empty->show();
-                 if (!QTest::qWaitForWindowExposed(empty))
-                     std::printf("empty window not exposed\n");
-             },
+            {[&] { showEmptyWindow(size); },
              [] {
                  for (QWidget *window : QApplication::topLevelWidgets()) {
                      if (window->testAttribute(Qt::WA_DeleteOnClose))
@@ -349,13 +349,7 @@ int main(int argc, char *argv[])
             std::printf("%s not exposed\n", qPrintable(window->objectName()));
     };
     compare("bare controls built and shown", {[&] { showAndWait(buildBare()); }, closeBare},
-            {[&] {
-                 auto *empty = new QWidget;
-                 empty->setAttribute(Qt::WA_DeleteOnClose);
-                 empty->resize(size);
-                 showAndWait(empty);
-             },
-             closeBare});
+            {[&] { showEmptyWindow(size); }, closeBare});
     QWidget *prebuilt = nullptr;
     compare("bare controls built before, shown",
             {[&] { showAndWait(prebuilt); },
@@ -365,13 +359,7 @@ int main(int argc, char *argv[])
                  prebuilt->ensurePolished();
                  prebuilt->winId();
              }},
-            {[&] {
-                 auto *empty = new QWidget;
-                 empty->setAttribute(Qt::WA_DeleteOnClose);
-                 empty->resize(size);
-                 showAndWait(empty);
-             },
-             closeBare});
+            {[&] { showEmptyWindow(size); }, closeBare});
     closeBare();
 
     // What the user waits for when the splash gives way: the main window was
@@ -402,15 +390,7 @@ int main(int argc, char *argv[])
                          break;
                  }
              }},
-            {[&] {
-                 auto *empty = new QWidget;
-                 empty->setAttribute(Qt::WA_DeleteOnClose);
-                 empty->resize(size);
-                 empty->show();
-                 if (!QTest::qWaitForWindowExposed(empty))
-                     std::printf("empty window not exposed\n");
-             },
-             closeBare});
+            {[&] { showEmptyWindow(size); }, closeBare});
     windows::exitProgram();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -452,15 +432,7 @@ int main(int argc, char *argv[])
                      std::printf("statistics not exposed\n");
              },
              closeAll},
-            {[&] {
-                 auto *empty = new QWidget;
-                 empty->setAttribute(Qt::WA_DeleteOnClose);
-                 empty->resize(statsSize);
-                 empty->show();
-                 if (!QTest::qWaitForWindowExposed(empty))
-                     std::printf("empty window not exposed\n");
-             },
-             closeAll});
+            {[&] { showEmptyWindow(statsSize); }, closeAll});
 
     QLabel answer;
     answer.show();

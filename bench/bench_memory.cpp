@@ -6,6 +6,7 @@
 // own slack makes a few bytes per cycle noise. With
 // VELMAR_BENCH_NO_PIXMAP_CACHE set, Qt's pixmap cache is turned off, to tell
 // what that bounded cache holds from what would grow for ever.
+#include "bench/benchstart.h"
 #include "model/table.h"
 #include "ui/frm1.h"
 #include "ui/frm2.h"
@@ -16,10 +17,8 @@
 #include "ui/frm7.h"
 #include "ui/frm8.h"
 #include "ui/frm9.h"
-#include "ui/look.h"
 #include "ui/messages.h"
 #include "ui/printpreview.h"
-#include "ui/qttexts.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -109,10 +108,7 @@ template <typename W, typename... Args> void openAndClose(Args &&...args)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    setUpClassicLook();
-    useRussianQtTexts();
-    messages::setSink([](const messages::Message &) { return true; });
+    startBenchmark();
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
     if (argc > 2)
         only = argv[2];

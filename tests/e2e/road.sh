@@ -412,6 +412,17 @@ open_file() {
   fill frm4 txtf "$1"
   press frm4 cmd1
 }
+
+# Answers "Да" by its access key to the question before a changed table is
+# replaced by the one the file window opens.
+open_anyway() {
+  focused_other "Вельмар" >/dev/null
+  russian
+  xdotool key alt+Cyrillic_de
+  latin
+  question_gone
+  gone "Открытие файла"
+}
 origin "$main" "$main_surface"
 press frm1 cmd5
 open_file "$work/road.tab"
@@ -435,12 +446,7 @@ cmp "$work/kept.tab" "$work/road.tab" || fail "answering Нет to the open ques
 origin "$main" "$main_surface"
 press frm1 cmd5
 open_file "$work/road.tab"
-focused_other "Вельмар" >/dev/null
-russian
-xdotool key alt+Cyrillic_de
-latin
-question_gone
-gone "Открытие файла"
+open_anyway
 
 save_as opt2 "$work/road.txt"
 
@@ -636,12 +642,7 @@ gone "Чемпионат закончился."
   printf ' 1 \nЛига\n30\n'
 } | sed 's/$/\r/' | iconv -f utf-8 -t windows-1251 >"$work/sixteen.tab"
 open_file "$work/sixteen.tab"
-focused_other "Вельмар" >/dev/null
-russian
-xdotool key alt+Cyrillic_de
-latin
-question_gone
-gone "Открытие файла"
+open_anyway
 main_surface=$(surface frm1/16)
 xdotool windowactivate --sync "$main"
 sleep 0.5 # the window takes the height of 16 rows
