@@ -439,9 +439,23 @@ void DesktopTest::dialogsAreGrey()
     for (int window : kDialogs) {
         QWidget *dialog = openWindow(m_main, window);
         QCOMPARE(dialog->palette().color(QPalette::Window), QColor(224, 224, 224));
+        QCOMPARE(dialog->palette().color(QPalette::Button), QColor(224, 224, 224));
         QVERIFY(dialog->autoFillBackground());
+        // The style caches the pictures of a dialog's buttons and frames by
+        // their palette: a later opening must draw with the same one, not
+        // draw them all again and add them to the cache.
+        const qint64 first = dialog->findChild<QPushButton *>()->palette().cacheKey();
+        const QPointer<QWidget> closed = dialog;
+        dialog->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QWidget *again = openWindow(m_main, window);
+        QCOMPARE(again->findChild<QPushButton *>()->palette().cacheKey(), first);
+        QCOMPARE(again->findChild<QPushButton *>()->palette().color(QPalette::Button),
+                 QColor(224, 224, 224));
     }
     QCOMPARE(m_main->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(m_main->palette().color(QPalette::Button), QColor(192, 192, 192));
 }
 
 void DesktopTest::escapeClosesEachDialog()

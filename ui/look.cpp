@@ -60,9 +60,21 @@ QFont classicFont(bool bold)
 
 void paintGrey(QWidget *widget, int level)
 {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(level, level, level));
-    palette.setColor(QPalette::Button, QColor(level, level, level));
-    widget->setPalette(palette);
+    // Every window of a kind takes one palette, given to its class once. A
+    // palette set on each window would be a new palette each time, and Qt's
+    // style keys the pictures it caches for buttons and frames by the
+    // palette: each opening of a dialog would draw them all again and add
+    // them to the cache.
+    const char *kind = widget->metaObject()->className();
+    const QColor grey(level, level, level);
+    if (QApplication::palette(kind).color(QPalette::Window) != grey) {
+        QPalette palette = QApplication::palette();
+        palette.setColor(QPalette::Window, grey);
+        palette.setColor(QPalette::Button, grey);
+        // Taken whole by the windows of the class, as the application's own
+        // palette is, so that they all share it.
+        palette.setResolveMask(0);
+        QApplication::setPalette(palette, kind);
+    }
     widget->setAutoFillBackground(true);
 }

@@ -17,7 +17,8 @@ inline constexpr int kDialogGrey = 224;
 // The classic dialog font, "MS Sans Serif" 8.25 pt (a look-alike where missing).
 QFont classicFont(bool bold = false);
 
-// Fills the widget's background with a grey of the given level.
+// Fills the window's background with a grey of the given level, through one
+// palette shared by every window of its class.
 void paintGrey(QWidget *widget, int level);
 
 // The family itself where it is installed, otherwise the first installed
