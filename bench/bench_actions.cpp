@@ -18,6 +18,8 @@
 #include "ui/frm4.h"
 #include "ui/frm7.h"
 #include "ui/frm9.h"
+#include "ui/messages.h"
+#include "ui/printing.h"
 #include "ui/printpreview.h"
 #include "ui/windows.h"
 
@@ -544,7 +546,7 @@ int main(int argc, char *argv[])
         return QSize(std::min(screen.width(), screen.height() * 3 / 4), screen.height() * 7 / 8);
     }();
     compare("print preview, open to page",
-            {{}, {}, [&] { return untilPreviewPainted([&] { previewPrint(main, sorted); }); }},
+            {{}, {}, [&] { return untilPreviewPainted([&] { printing::preview(main, sorted); }); }},
             {{}, {}, [&] {
                  return untilPreviewPainted([&] {
                      QPrinter printer(QPrinter::HighResolution);
@@ -567,7 +569,8 @@ int main(int argc, char *argv[])
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     const QString plainPdfPath = dir.filePath(QStringLiteral("r.pdf"));
-    compare("printing into a PDF file", {[&] { printPage(main, page, &printer); }}, {[&] {
+    compare("printing into a PDF file", {[&] { printPage(main, page, &printer, &messages::warn); }},
+            {[&] {
                 QBuffer buffer;
                 buffer.open(QIODevice::WriteOnly);
                 {

@@ -18,7 +18,7 @@
 #include "ui/frm8.h"
 #include "ui/frm9.h"
 #include "ui/messages.h"
-#include "ui/printpreview.h"
+#include "ui/printing.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
         table.name(row) = QStringLiteral("Команда %1").arg(row);
     cycles("print preview", count, [main, &table] {
         closePreviewWhenShown();
-        previewPrint(main, table);
+        printing::preview(main, table);
         settle();
     });
     // Last: closing the main window ends the program.

@@ -1,9 +1,9 @@
-include(GNUInstallDirs)
-
 set(VELMAR_APP_ID "org.example.velmar")
 set(VELMAR_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/velmar")
 
 install(TARGETS velmar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Printing, loaded by the program on the first print.
+install(TARGETS velmar-print LIBRARY DESTINATION ${VELMAR_PRINT_MODULE_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/${VELMAR_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 # The icon at each size resources/draw_pictures.py draws, and scalable.

@@ -6,10 +6,14 @@
 #include "smalldisk.h"
 #include "storage/tablefile.h"
 #include "ui/frm1.h"
+#include "ui/messages.h"
+#include "ui/printing.h"
 #include "ui/printpreview.h"
 #include "windowtest.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -146,6 +150,7 @@ class PrintTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { printing::searchFirst(QStringLiteral(VELMAR_PRINT_MODULE_FOLDER)); }
     void cleanupTestCase() { closeAllWindows(); }
 
     void printsTheTableOnOneA4Page_data();
@@ -154,6 +159,9 @@ private slots:
     void refusesATableItCannotShow();
 
     void menuItemStandsBetweenSaveAndExit();
+    void programStartsWithoutPrintSupport();
+    void commandWithoutItsModuleSaysWhy_data();
+    void commandWithoutItsModuleSaysWhy();
     void commandPreviewsTheTableAsItStands_data();
     void commandPreviewsTheTableAsItStands();
     void refusedTableOpensNoPreview_data();
@@ -285,6 +293,70 @@ void PrintTest::menuItemStandsBetweenSaveAndExit()
     QCOMPARE(keys.count(QStringLiteral("П")), 1);
 }
 
+// Qt's print support is loaded with the print module on the first print, not
+// with the program.
+void PrintTest::programStartsWithoutPrintSupport()
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VELMAR_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+    // Every library the program links is mapped before its first instruction.
+    const auto mappedFiles = [&program] {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+    };
+    QTRY_VERIFY(mappedFiles().contains("libQt6Widgets"));
+    const QByteArray mapped = mappedFiles();
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(!mapped.contains("libQt6PrintSupport"), mapped.constData());
+}
+
+void PrintTest::commandWithoutItsModuleSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("module"); // what stands in for it; none when empty
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("not installed")
+        << QByteArray() << QStringLiteral("не найден ни в одной из папок: «");
+    QTest::newRow("not a library")
+        << QByteArray("not a library\n") << QStringLiteral("velmar-print.so» не загружается: ");
+}
+
+void PrintTest::commandWithoutItsModuleSaysWhy()
+{
+    QFETCH(QByteArray, module);
+    QFETCH(QString, reason);
+    QTemporaryDir folder;
+    if (!module.isEmpty()) {
+        QFile file(folder.filePath(QStringLiteral("velmar-print.so")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(module) == module.size());
+    }
+    printing::searchFirst(folder.path());
+    frm1 *main = openMainWindow();
+    main->showTable(fromFile(QStringLiteral("three_teams.tab")));
+    main->kolvokomand();
+    const Table before = main->snapshot();
+    MessageRecorder recorder;
+    PreviewWatch watch(m_dir.filePath(QStringLiteral("without-module.pdf")));
+
+    main->findChild<QAction *>(QStringLiteral("mnup"))->trigger();
+    QTest::qWait(100);
+    printing::searchFirst(QStringLiteral(VELMAR_PRINT_MODULE_FOLDER));
+
+    QCOMPARE(watch.opened, 0);
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));
+    QVERIFY2(
+        recorder.lastText().startsWith(QStringLiteral("Таблица не напечатана.\nМодуль печати ")) &&
+            recorder.lastText().contains(reason) &&
+            recorder.lastText().contains(QDir::toNativeSeparators(folder.path())),
+        qPrintable(recorder.lastText()));
+    QVERIFY(main->snapshot() == before);
+}
+
 void PrintTest::commandPreviewsTheTableAsItStands_data()
 {
     QTest::addColumn<bool>("byMenu");
@@ -410,7 +482,7 @@ void PrintTest::printingIntoAFileKeepsAnOldOneUntilTheNewIsWhole()
     printer.setPageLayout(StandingsPage::pageLayout());
     MessageRecorder recorder;
 
-    printPage(nullptr, page.value(), pdfPrinter(printer, pdf));
+    printPage(nullptr, page.value(), pdfPrinter(printer, pdf), &messages::warn);
 
     QFile file(pdf);
     const QByteArray after = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -440,7 +512,7 @@ void PrintTest::aPrinterThatFailsIsReported()
     printer.setOutputFileName(QString());
     MessageRecorder recorder;
 
-    printPage(nullptr, page.value(), &printer);
+    printPage(nullptr, page.value(), &printer, &messages::warn);
 
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages.first().title, QStringLiteral("Предупреждение"));

@@ -16,7 +16,7 @@
 #include "ui/frm9.h"
 #include "ui/look.h"
 #include "ui/messages.h"
-#include "ui/printpreview.h"
+#include "ui/printing.h"
 #include "ui/spinscrollbar.h"
 #include "ui/textfields.h"
 #include "ui/twips.h"
@@ -238,7 +238,7 @@ void frm1::buildMenu()
             if (!inStep.ok())
                 messages::warn(this, inStep.message());
             else
-                previewPrint(this, snapshot());
+                printing::preview(this, snapshot());
         });
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     addItem(file, QStringLiteral("mnuv"), QStringLiteral("&Выход"), [this] { close(); });

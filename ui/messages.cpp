@@ -86,13 +86,6 @@ bool ask(QWidget *parent, const QString &title, const QString &text)
     return box->clickedButton() == yes;
 }
 
-QString notDone(const QString &what, const QString &where, const QString &why)
-{
-    const QString sentence =
-        where.isEmpty() ? what + QLatin1Char('.') : QStringLiteral("%1 «%2».").arg(what, where);
-    return sentence + QLatin1Char('\n') + why;
-}
-
 void warn(QWidget *parent, const QString &text)
 {
     show(parent, warningTitle(), text, Icon::Warning);

@@ -34,7 +34,14 @@ std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const
 // next line: "Таблица не сохранена в файл «/home/a/x.tab».\nДиск заполнен."
 // `what` is the sentence without its full stop; with no `where` the sentence
 // names nothing.
-QString notDone(const QString &what, const QString &where, const QString &why);
+// (Inline: the print module words its failures so, and has no message box
+// of its own.)
+inline QString notDone(const QString &what, const QString &where, const QString &why)
+{
+    const QString sentence =
+        where.isEmpty() ? what + QLatin1Char('.') : QStringLiteral("%1 «%2».").arg(what, where);
+    return sentence + QLatin1Char('\n') + why;
+}
 
 // A refusal: the title "Предупреждение" and the warning icon.
 void warn(QWidget *parent, const QString &text);

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer)
+void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer, Warn warn)
 {
     // The preview paints on a picture engine of its own; only a real print
     // into a file has a PDF engine and a file name.
@@ -22,11 +22,10 @@ void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer)
     if (!intoFile) {
         if (!page.print(printer)) {
             const QString name = printer->printerName();
-            messages::warn(
-                parent, messages::notDone(name.isEmpty()
-                                              ? QStringLiteral("Таблица не напечатана")
-                                              : QStringLiteral("Таблица не напечатана на принтере"),
-                                          name, QStringLiteral("Принтер не принял страницу.")));
+            warn(parent, messages::notDone(
+                             name.isEmpty() ? QStringLiteral("Таблица не напечатана")
+                                            : QStringLiteral("Таблица не напечатана на принтере"),
+                             name, QStringLiteral("Принтер не принял страницу.")));
         }
         return;
     }
@@ -37,16 +36,16 @@ void printPage(QWidget *parent, const StandingsPage &page, QPrinter *printer)
         bytes ? writeWholeFile(path, *bytes)
               : Outcome<void>::refusal(QStringLiteral("Страницу не удалось нарисовать."));
     if (!written.ok()) {
-        messages::warn(parent, messages::notDone(QStringLiteral("Таблица не напечатана в файл"),
-                                                 path, written.message()));
+        warn(parent, messages::notDone(QStringLiteral("Таблица не напечатана в файл"), path,
+                                       written.message()));
     }
 }
 
-void previewPrint(QWidget *parent, const Table &table)
+void previewPrint(QWidget *parent, const Table &table, Warn warn)
 {
     const Outcome<StandingsPage> page = StandingsPage::of(table, QDate::currentDate());
     if (!page.ok()) {
-        messages::warn(parent, page.message());
+        warn(parent, page.message());
         return;
     }
     // With no printer at all (no print system running), Qt's print dialog
@@ -65,6 +64,6 @@ void previewPrint(QWidget *parent, const Table &table)
     preview.resize(std::min(screen.width(), screen.height() * 3 / 4), screen.height() * 7 / 8);
     QObject::connect(
         &preview, &QPrintPreviewDialog::paintRequested, &preview,
-        [&page, parent](QPrinter *target) { printPage(parent, page.value(), target); });
+        [&page, parent, warn](QPrinter *target) { printPage(parent, page.value(), target, warn); });
     preview.exec();
 }

@@ -77,6 +77,12 @@ in_root DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recomm
 echo "installed: installed $(grep -c '^Setting up' "$root/tmp/apt.log") packages"
 [ -f "$root/usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so" ] ||
   fail "the package does not bring Qt's Wayland platform plugin"
+# Printing is a module that the program loads on the first print: where the
+# installed program looks for it, with every library it needs installed.
+module=/usr/lib/x86_64-linux-gnu/velmar/velmar-print.so
+[ -f "$root$module" ] || fail "the print module $module is missing"
+unresolved="$(in_root ldd "$module" | grep "not found" || true)"
+[ -z "$unresolved" ] || fail "the print module lacks libraries: $unresolved"
 
 # The command line and no display: as from a terminal, with nothing set.
 version="$(dpkg-deb -f "$deb" Version)"
