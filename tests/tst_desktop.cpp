@@ -23,12 +23,15 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -166,6 +169,8 @@ private slots:
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
     void dialogsAreGrey();
+    void framesLookAsTheirStyleSheetDrewThem_data();
+    void framesLookAsTheirStyleSheetDrewThem();
     void escapeClosesEachDialog();
     void typedTeamNameIsUsedAsTyped_data();
     void typedTeamNameIsUsedAsTyped();
@@ -456,6 +461,62 @@ void DesktopTest::dialogsAreGrey()
     }
     QCOMPARE(m_main->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(m_main->palette().color(QPalette::Button), QColor(192, 192, 192));
+}
+
+void DesktopTest::framesLookAsTheirStyleSheetDrewThem_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a short title") << QStringLiteral("Мячи") << QSize(377, 121);
+    QTest::newRow("a title with a colon") << QStringLiteral("Название турнира:") << QSize(273, 41);
+    QTest::newRow("a long title") << QStringLiteral("Количество игр каждой команды:")
+                                  << QSize(273, 49);
+    QTest::newRow("a narrow frame") << QStringLiteral("Количество команд:") << QSize(161, 57);
+}
+
+// The frames were once drawn by a style sheet; they are drawn by the program
+// now, and must look the same to the pixel, the controls in them too. In the
+// windows, the style sheet also gave them and their controls Qt's standard
+// palette in place of the window's grey, and so does the program.
+void DesktopTest::framesLookAsTheirStyleSheetDrewThem()
+{
+    QFETCH(QString, title);
+    QFETCH(QSize, size);
+    QWidget window;
+    window.resize(2 * size.width() + 30, size.height() + 20);
+    QGroupBox *drawn = makeFrame(&window, QStringLiteral("drawn"), title, QRect());
+    auto *styled = new QGroupBox(title, &window);
+    styled->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    for (QGroupBox *frame : {drawn, styled}) {
+        frame->resize(size);
+        // A control of each kind the frames hold, in the same place.
+        (new QRadioButton(QStringLiteral("Очки/Мячи/Победы"), frame))->setGeometry(8, 16, 130, 17);
+        (new QLineEdit(QStringLiteral("20"), frame))->setGeometry(8, 34, 57, 19);
+        auto *button = new QPushButton(QStringLiteral(">>>"), frame);
+        button->setGeometry(88, 34, 41, 19);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    drawn->move(10, 10);
+    styled->move(size.width() + 20, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const QImage image = window.grab().toImage();
+    const QImage ours = image.copy(QRect(drawn->pos(), size));
+    const QImage theirs = image.copy(QRect(styled->pos(), size));
+    QCOMPARE(ours, theirs);
+
+    // In a grey dialog, the controls in its frames keep the standard palette.
+    QWidget *dialog = windows::open<frm8>(m_main);
+    auto *option =
+        dialog->findChild<QGroupBox *>(QStringLiteral("Frame4"))->findChild<QRadioButton *>();
+    QVERIFY(option);
+    QCOMPARE(dialog->palette().color(QPalette::Button),
+             QColor(kDialogGrey, kDialogGrey, kDialogGrey));
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Mid})
+        QCOMPARE(option->palette().color(role), QApplication::palette().color(role));
 }
 
 void DesktopTest::escapeClosesEachDialog()
