@@ -59,9 +59,9 @@ namespace {
 // pixels, starting half a line of text down, and the title on it, 8 pixels
 // in, the line broken 2 pixels either side of it. Drawn here and not by a
 // style sheet, which puts the frame and every control in it under Qt's
-// style-sheet engine: with the eight frames of the program that engine cost
-// some 1.4 MiB of memory. It draws what that style sheet drew, pixel for
-// pixel.
+// style-sheet engine: with the program's eleven frames that engine cost some
+// 0.9 MiB of memory with every window open. It draws what that style sheet
+// drew, pixel for pixel.
 class ClassicFrame : public QGroupBox {
 public:
     using QGroupBox::QGroupBox;
