@@ -3,7 +3,10 @@
 // bare Qt dialog opened and closed as often:
 //   bench_memory [cycles, 500 by default] [only the rows whose name holds this]
 // A window that leaks grows by the same amount every cycle; the allocator's
-// own slack makes a few bytes per cycle noise. With
+// own slack makes a few bytes per cycle noise. A cache that Qt fills up to a
+// bound grows in the first cycles and then stops, so the growth over the
+// second half of the cycles is shown too: what grows for ever grows there as
+// much as over all of them. With
 // VELMAR_BENCH_NO_PIXMAP_CACHE set, Qt's pixmap cache is turned off, to tell
 // what that bounded cache holds from what would grow for ever.
 #include "bench/benchstart.h"
@@ -27,6 +30,8 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,12 +90,25 @@ void cycles(const char *what, int count, const std::function<void()> &cycle)
     malloc_trim(0);
     const long long heap = heapInUse();
     const long long resident = residentBytes();
-    for (int i = 0; i < count; ++i)
+    const int firstHalf = count / 2;
+    for (int i = 0; i < firstHalf; ++i)
         cycle();
     settle();
     malloc_trim(0);
-    std::printf("%-28s heap %+8.1f bytes/cycle   resident %+8.1f bytes/cycle\n", what,
-                double(heapInUse() - heap) / count, double(residentBytes() - resident) / count);
+    const long long heapHalfway = heapInUse();
+    const long long residentHalfway = residentBytes();
+    for (int i = firstHalf; i < count; ++i)
+        cycle();
+    settle();
+    malloc_trim(0);
+    const long long heapEnd = heapInUse();
+    const long long residentEnd = residentBytes();
+    const double secondHalf = std::max(1, count - firstHalf);
+    std::printf("%-28s heap %+8.1f (second half %+8.1f) bytes/cycle   resident %+8.1f (second "
+                "half %+8.1f) bytes/cycle\n",
+                what, double(heapEnd - heap) / count, double(heapEnd - heapHalfway) / secondHalf,
+                double(residentEnd - resident) / count,
+                double(residentEnd - residentHalfway) / secondHalf);
     std::fflush(stdout);
 }
 
