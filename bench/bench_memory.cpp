@@ -9,6 +9,9 @@
 // much as over all of them. With
 // VELMAR_BENCH_NO_PIXMAP_CACHE set, Qt's pixmap cache is turned off, to tell
 // what that bounded cache holds from what would grow for ever.
+// The C library keeps freed blocks in a per-thread cache and counts them as
+// in use; the benchmark starts itself again with that cache off, unless
+// GLIBC_TUNABLES is set already (glibc.malloc.tcache_count=7 puts it back).
 #include "bench/benchstart.h"
 #include "model/table.h"
 #include "ui/frm1.h"
@@ -38,6 +41,7 @@
 #include <cstring>
 #include <functional>
 #include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +129,12 @@ template <typename W, typename... Args> void openAndClose(Args &&...args)
 
 int main(int argc, char *argv[])
 {
+    if (!std::getenv("GLIBC_TUNABLES")) {
+        setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
+        execv("/proc/self/exe", argv);
+        std::perror("bench_memory: cannot start again with the cache of freed blocks off");
+        return 1;
+    }
     QApplication app(argc, argv);
     startBenchmark();
     const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
@@ -132,7 +142,8 @@ int main(int argc, char *argv[])
         only = argv[2];
     if (std::getenv("VELMAR_BENCH_NO_PIXMAP_CACHE"))
         QPixmapCache::setCacheLimit(0);
-    std::printf("%d cycles of opening and closing each\n", count);
+    std::printf("%d cycles of opening and closing each (GLIBC_TUNABLES=%s)\n", count,
+                std::getenv("GLIBC_TUNABLES"));
 
     cycles("bare Qt dialog (floor)", count, [] {
         auto *dialog = new QDialog;
