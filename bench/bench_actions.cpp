@@ -30,15 +30,18 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -114,6 +117,15 @@ void compare(const char *what, const Step &ours, const Step &floor)
         collecting = side == name;
         const double ms = step.run();
         collecting = false;
+        // What the run left to the window system (a window under a closed
+        // one repainting, say) is done before the next run, untimed, so that
+        // neither side is charged with the other's leftovers. The processor
+        // is kept busy meanwhile: one left idle wakes up slowly in a virtual
+        // machine, and the next run would pay for that instead.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 20)
+            QCoreApplication::processEvents();
         return ms;
     };
     std::vector<double> a, b;
@@ -250,6 +262,89 @@ void showEmptyWindow(QSize size)
         std::printf("empty window not exposed\n");
 }
 
+// A control of a window, as a bare Qt control of the same kind would copy it.
+struct Control {
+    QString kind;
+    QRect place;
+    QString text;
+    QStringList items = {};
+    QString name = {};
+};
+
+// The controls of the window, each with its kind, place, text and items.
+std::vector<Control> controlsOf(QWidget *window)
+{
+    window->layout()->activate();
+    std::vector<Control> controls;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        const QString name = widget->objectName();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            if (!qobject_cast<QComboBox *>(widget->parentWidget()))
+                controls.push_back({QStringLiteral("edit"), place, edit->text(), {}, name});
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            controls.push_back({QStringLiteral("label"), place, label->text(), {}, name});
+        } else if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+            controls.push_back({QStringLiteral("radio"), place, radio->text(), {}, name});
+        } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+            controls.push_back({QStringLiteral("button"), place, button->text(), {}, name});
+        } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+            controls.push_back({QStringLiteral("frame"), place, frame->title(), {}, name});
+        } else if (qobject_cast<QScrollBar *>(widget)) {
+            // Not the scroll bars of a list, which the bare list makes itself.
+            const QWidget *holder = widget->parentWidget();
+            if (!holder || !qobject_cast<QAbstractScrollArea *>(holder->parentWidget()))
+                controls.push_back({QStringLiteral("scroll"), place, QString(), {}, name});
+        } else if (auto *list = qobject_cast<QListWidget *>(widget)) {
+            QStringList items;
+            for (int row = 0; row < list->count(); ++row)
+                items << list->item(row)->text();
+            controls.push_back({QStringLiteral("list"), place, QString(), items, name});
+        } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+            QStringList items;
+            for (int row = 0; row < combo->count(); ++row)
+                items << combo->itemText(row);
+            controls.push_back({QStringLiteral("combo"), place, QString(), items, name});
+        }
+    }
+    return controls;
+}
+
+// Bare Qt controls of the same kinds, places, texts and items, with no names,
+// fonts, palettes or validators of their own; returns them by the names of
+// the controls they copy.
+QHash<QString, QWidget *> addBareControls(QWidget *window, const std::vector<Control> &controls)
+{
+    QHash<QString, QWidget *> made;
+    for (const Control &control : controls) {
+        QWidget *bare = nullptr;
+        if (control.kind == QLatin1String("edit")) {
+            bare = new QLineEdit(control.text, window);
+        } else if (control.kind == QLatin1String("label")) {
+            bare = new QLabel(control.text, window);
+        } else if (control.kind == QLatin1String("radio")) {
+            bare = new QRadioButton(control.text, window);
+        } else if (control.kind == QLatin1String("button")) {
+            bare = new QPushButton(control.text, window);
+        } else if (control.kind == QLatin1String("frame")) {
+            bare = new QGroupBox(control.text, window);
+        } else if (control.kind == QLatin1String("list")) {
+            auto *list = new QListWidget(window);
+            list->addItems(control.items);
+            bare = list;
+        } else if (control.kind == QLatin1String("combo")) {
+            auto *combo = new QComboBox(window);
+            combo->addItems(control.items);
+            bare = combo;
+        } else {
+            bare = new QScrollBar(window);
+        }
+        bare->setGeometry(control.place);
+        made.insert(control.name, bare);
+    }
+    return made;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -291,30 +386,10 @@ int main(int argc, char *argv[])
 
     // Qt's own floor for the main window's controls: bare controls of the same
     // kinds, places and texts in an empty window of the same size.
-    struct Control {
-        QString kind;
-        QRect place;
-        QString text;
-    };
     std::vector<Control> controls;
     {
         frm1 model;
-        model.layout()->activate();
-        for (QWidget *widget : model.findChildren<QWidget *>()) {
-            const QRect place(widget->mapTo(&model, QPoint(0, 0)), widget->size());
-            if (auto *edit = qobject_cast<QLineEdit *>(widget))
-                controls.push_back({QStringLiteral("edit"), place, edit->text()});
-            else if (auto *label = qobject_cast<QLabel *>(widget))
-                controls.push_back({QStringLiteral("label"), place, label->text()});
-            else if (auto *radio = qobject_cast<QRadioButton *>(widget))
-                controls.push_back({QStringLiteral("radio"), place, radio->text()});
-            else if (auto *button = qobject_cast<QPushButton *>(widget))
-                controls.push_back({QStringLiteral("button"), place, button->text()});
-            else if (auto *frame = qobject_cast<QGroupBox *>(widget))
-                controls.push_back({QStringLiteral("frame"), place, frame->title()});
-            else if (qobject_cast<QScrollBar *>(widget))
-                controls.push_back({QStringLiteral("scroll"), place, QString()});
-        }
+        controls = controlsOf(&model);
     }
     auto closeBare = [] {
         for (QWidget *window : QApplication::topLevelWidgets()) {
@@ -327,22 +402,7 @@ int main(int argc, char *argv[])
         auto *window = new QWidget;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->resize(size);
-        for (const Control &control : controls) {
-            QWidget *made = nullptr;
-            if (control.kind == QLatin1String("edit"))
-                made = new QLineEdit(control.text, window);
-            else if (control.kind == QLatin1String("label"))
-                made = new QLabel(control.text, window);
-            else if (control.kind == QLatin1String("radio"))
-                made = new QRadioButton(control.text, window);
-            else if (control.kind == QLatin1String("button"))
-                made = new QPushButton(control.text, window);
-            else if (control.kind == QLatin1String("frame"))
-                made = new QGroupBox(control.text, window);
-            else
-                made = new QScrollBar(window);
-            made->setGeometry(control.place);
-        }
+        addBareControls(window, controls);
         return window;
     };
     auto showAndWait = [](QWidget *window) {
@@ -461,6 +521,9 @@ int main(int argc, char *argv[])
         window->findChild<QRadioButton *>(text ? QStringLiteral("opt2") : QStringLiteral("opt1"))
             ->setChecked(true);
         window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path);
+        // The user sees the window drawn before pressing its button.
+        if (!QTest::qWaitForWindowExposed(window))
+            std::printf("file window not exposed\n");
         QCoreApplication::processEvents();
     };
     auto pressAction = [] {
@@ -507,6 +570,8 @@ int main(int argc, char *argv[])
         });
         dialog->show();
         dialog->activateWindow();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            std::printf("bare dialog not exposed\n");
         QCoreApplication::processEvents();
     };
     auto pressBare = [main] {
@@ -529,6 +594,54 @@ int main(int argc, char *argv[])
     main->showTable(sorted);
     auto writeText = [&] { durableWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); };
     compare("exporting, from a bare Qt dialog", {pressBare, [&] { bareDialog(writeText); }},
+            {writeText});
+
+    // Qt's own floor for the file window: bare controls of the same kinds,
+    // places, texts and items in a dialog of the same size, the path typed
+    // into the bare path field, whose action button does the floor's work and
+    // closes the dialog.
+    std::vector<Control> fileControls;
+    QSize fileWindowSize;
+    {
+        fileWindow(true, true, textPath);
+        QWidget *model = windows::window(4);
+        fileControls = controlsOf(model);
+        fileWindowSize = model->size();
+        model->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    auto bareFileWindow = [&](const std::function<void()> &work) {
+        auto *dialog = new QDialog(main);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->resize(fileWindowSize);
+        const QHash<QString, QWidget *> made = addBareControls(dialog, fileControls);
+        auto *action = qobject_cast<QPushButton *>(made.value(QStringLiteral("cmd1")));
+        action->setObjectName(QStringLiteral("bare"));
+        QObject::connect(action, &QPushButton::clicked, dialog, [dialog, work] {
+            work();
+            dialog->close();
+        });
+        QWidget *path = made.value(QStringLiteral("txtf"));
+        dialog->show();
+        dialog->activateWindow();
+        path->setFocus();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            std::printf("bare file window not exposed\n");
+        QCoreApplication::processEvents();
+    };
+    compare("opening, from bare Qt controls",
+            {pressBare,
+             [&] {
+                 main->showTable(blank);
+                 main->markSaved();
+                 bareFileWindow(readAndWrite);
+             }},
+            {readAndWrite, [&] { main->showTable(blank); }});
+    main->showTable(sorted);
+    auto writeTable = [&] { durableWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); };
+    compare("saving, from bare Qt controls", {pressBare, [&] { bareFileWindow(writeTable); }},
+            {writeTable});
+    compare("exporting, from bare Qt controls", {pressBare, [&] { bareFileWindow(writeText); }},
             {writeText});
 
     // Printing: the page of the table, and the same lines drawn plainly.
