@@ -60,6 +60,8 @@ void InfoWindowsTest::splashGivesWayOnAClickOnlyOnce()
 {
     QFETCH(QString, target);
     frm7 *splash = openSplash();
+    QVERIFY(!splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+    QCOMPARE(splash->windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
     QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lab1"))->text(),
              QStringLiteral("Вельмар          ver. ") + QLatin1String(velmar::kVersion));
     QCOMPARE(splash->findChild<QTimer *>(QStringLiteral("Timer1"))->interval(), 3000);

@@ -1,6 +1,7 @@
 #include "ui/frm6.h"
 
 #include "ui/controls.h"
+#include "ui/look.h"
 #include "ui/twips.h"
 #include "ui/version.h"
 #include "ui/windowbody.h"
@@ -34,7 +35,7 @@ frm6::frm6(QWidget *main)
 
     QLabel *picture =
         makeLabel(surface, QStringLiteral("Picture1"), QString(), QRect(0, 0, 2415, 2175));
-    picture->setPixmap(QPixmap(QStringLiteral(":/velmar/velmar.bmp")));
+    picture->setPixmap(ownPicture(QStringLiteral(":/velmar/velmar.bmp"), "bmp"));
     picture->setFrameShape(QFrame::Panel);
     picture->setFrameShadow(QFrame::Sunken);
 

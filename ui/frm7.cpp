@@ -23,7 +23,7 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
 
     QLabel *image =
         makeLabel(this, QStringLiteral("Image1"), QString(), QRect(1080, 0, 2340, 2100));
-    image->setPixmap(QPixmap(QStringLiteral(":/velmar/velmar.bmp")));
+    image->setPixmap(ownPicture(QStringLiteral(":/velmar/velmar.bmp"), "bmp"));
     image->setScaledContents(true);
     QLabel *title =
         makeLabel(this, QStringLiteral("lab1"),

@@ -5,7 +5,9 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 void setUpClassicLook()
@@ -18,11 +20,21 @@ void setUpClassicLook()
     QApplication::setFont(classicFont());
 }
 
+QPixmap ownPicture(const QString &path, const char *format)
+{
+    // Told the format and not to guess it, Qt's image reader reads the
+    // picture itself; left to guess, it would first load every image plugin
+    // installed, to ask each whether the picture is theirs.
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 const QIcon &programIcon()
 {
     // Kept to the end of the process: an icon must not outlive the application
     // object, which a static one would.
-    static const QIcon *icon = new QIcon(QStringLiteral(":/velmar/icon.png"));
+    static const QIcon *icon = new QIcon(ownPicture(QStringLiteral(":/velmar/icon.png"), "png"));
     return *icon;
 }
 

@@ -7,6 +7,7 @@ void setUpClassicLook();
 #include <QFont>
 
 class QIcon;
+class QPixmap;
 class QString;
 class QWidget;
 
@@ -26,6 +27,10 @@ void paintGrey(QWidget *widget, int level);
 // family up in the system's font configuration again for every font made
 // with it, which costs more than building the control that uses the font.
 QString installedFamily(const QString &family);
+
+// One of the program's own pictures, of a format that Qt reads itself ("png",
+// "bmp"), read without asking Qt's image plugins.
+QPixmap ownPicture(const QString &path, const char *format);
 
 // The program's icon, one for every window that shows it: Qt caches the
 // pictures it draws of an icon per icon, so a new icon for each opening of a
