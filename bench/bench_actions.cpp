@@ -557,22 +557,38 @@ int main(int argc, char *argv[])
     // size over the main window, whose button does the floor's work and
     // closes it. The ours of these rows is the least a button in a window
     // that closes can cost.
-    auto bareDialog = [&](const std::function<void()> &work) {
+    // A bare dialog over the main window, of the given size and bare
+    // controls, whose action button ("cmd1" among them) does `work` and
+    // closes it; the path field, if any, has the focus, as in the file window.
+    auto bareDialog = [&](QSize size, const std::vector<Control> &controls,
+                          const std::function<void()> &work) {
         auto *dialog = new QDialog(main);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->resize(windows::window(1)->size().width() / 2, 290);
-        auto *button = new QPushButton(QStringLiteral("&Открыть файл"), dialog);
-        button->setObjectName(QStringLiteral("bare"));
-        button->setGeometry(8, 240, 113, 33);
-        QObject::connect(button, &QPushButton::clicked, dialog, [dialog, work] {
+        dialog->resize(size);
+        const QHash<QString, QWidget *> made = addBareControls(dialog, controls);
+        auto *action = qobject_cast<QPushButton *>(made.value(QStringLiteral("cmd1")));
+        action->setObjectName(QStringLiteral("bare"));
+        QObject::connect(action, &QPushButton::clicked, dialog, [dialog, work] {
             work();
             dialog->close();
         });
         dialog->show();
         dialog->activateWindow();
+        if (QWidget *path = made.value(QStringLiteral("txtf")))
+            path->setFocus();
         if (!QTest::qWaitForWindowExposed(dialog))
             std::printf("bare dialog not exposed\n");
         QCoreApplication::processEvents();
+    };
+    // The least: one button in a dialog of half the main window's width.
+    const QSize oneButtonSize(windows::window(1)->size().width() / 2, 290);
+    const std::vector<Control> oneButton = {{QStringLiteral("button"),
+                                             QRect(8, 240, 113, 33),
+                                             QStringLiteral("&Открыть файл"),
+                                             {},
+                                             QStringLiteral("cmd1")}};
+    auto bareButton = [&](const std::function<void()> &work) {
+        bareDialog(oneButtonSize, oneButton, work);
     };
     auto pressBare = [main] {
         QTest::mouseClick(main->findChild<QPushButton *>(QStringLiteral("bare")), Qt::LeftButton);
@@ -588,12 +604,12 @@ int main(int argc, char *argv[])
              [&] {
                  main->showTable(blank);
                  main->markSaved();
-                 bareDialog(readAndWrite);
+                 bareButton(readAndWrite);
              }},
             {readAndWrite, [&] { main->showTable(blank); }});
     main->showTable(sorted);
     auto writeText = [&] { durableWrite(dir.filePath(QStringLiteral("r.txt")), textBytes); };
-    compare("exporting, from a bare Qt dialog", {pressBare, [&] { bareDialog(writeText); }},
+    compare("exporting, from a bare Qt dialog", {pressBare, [&] { bareButton(writeText); }},
             {writeText});
 
     // Qt's own floor for the file window: bare controls of the same kinds,
@@ -611,23 +627,7 @@ int main(int argc, char *argv[])
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     auto bareFileWindow = [&](const std::function<void()> &work) {
-        auto *dialog = new QDialog(main);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->resize(fileWindowSize);
-        const QHash<QString, QWidget *> made = addBareControls(dialog, fileControls);
-        auto *action = qobject_cast<QPushButton *>(made.value(QStringLiteral("cmd1")));
-        action->setObjectName(QStringLiteral("bare"));
-        QObject::connect(action, &QPushButton::clicked, dialog, [dialog, work] {
-            work();
-            dialog->close();
-        });
-        QWidget *path = made.value(QStringLiteral("txtf"));
-        dialog->show();
-        dialog->activateWindow();
-        path->setFocus();
-        if (!QTest::qWaitForWindowExposed(dialog))
-            std::printf("bare file window not exposed\n");
-        QCoreApplication::processEvents();
+        bareDialog(fileWindowSize, fileControls, work);
     };
     compare("opening, from bare Qt controls",
             {pressBare,
