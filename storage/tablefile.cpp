@@ -483,6 +483,34 @@ QString notATable(const QString &reason)
     return QStringLiteral("Это не таблица программы «Вельмар»: %1.").arg(reason);
 }
 
+// Why a file whose first line holds no team count is no table, in the words
+// of what the file is: the text table this program writes for printing, a
+// file that is no text at all, or a first line left empty.
+QString whyNoTeamCount(const QByteArray &bytes, const QString &countField)
+{
+    const QString text = decodeWindows1251(bytes.left(4096));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 2 &&
+        lines.at(2).simplified().remove(QLatin1Char(' ')) == QStringLiteral("ИВНПМО")) {
+        return QStringLiteral("в нём текстовая таблица для печати, а программа открывает "
+                              "только файлы таблиц (*.tab)");
+    }
+    const bool control = std::any_of(
+        bytes.begin(), bytes.begin() + std::min<qsizetype>(4096, bytes.size()), [](char byte) {
+            return static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\r' &&
+                   byte != '\n';
+        });
+    if (control)
+        return QStringLiteral("в нём не текст");
+    if (countField.trimmed().isEmpty())
+        return QStringLiteral("его первая строка пуста, а в ней должно стоять количество команд "
+                              "от %1 до %2")
+            .arg(numberText(kMinTeams), numberText(kMaxTeams));
+    return QStringLiteral(
+               "в первой строке должно стоять количество команд от %1 до %2, а стоит «%3»")
+        .arg(numberText(kMinTeams), numberText(kMaxTeams), countField.left(40));
+}
+
 // The tagged sections after the games line. A line that is no tag ends them,
 // and is not read, as nothing after the games ever was; a tag this program
 // does not know is refused, so that a later program's additions are never
@@ -690,10 +718,7 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
         return Outcome<StoredTable>::refusal(notATable(QStringLiteral("он пуст")));
     const std::optional<int> teams = byteField(*countField);
     if (!teams || *teams < kMinTeams || *teams > kMaxTeams) {
-        return Outcome<StoredTable>::refusal(notATable(
-            QStringLiteral(
-                "в первой строке должно стоять количество команд от %1 до %2, а стоит «%3»")
-                .arg(numberText(kMinTeams), numberText(kMaxTeams), countField->left(40))));
+        return Outcome<StoredTable>::refusal(notATable(whyNoTeamCount(bytes, *countField)));
     }
     stored.teams = *teams;
 

@@ -24,6 +24,8 @@ private slots:
     void readsFieldsByTheFileRules();
     void refusesWhatIsNoTable_data();
     void refusesWhatIsNoTable();
+    void saysWhatTheFileIsInstead_data();
+    void saysWhatTheFileIsInstead();
     void deductionsComeBackAsSaved();
     void writesARealSeasonWithDeductionsByteForByte();
     void readsTheDeductionsSection_data();
@@ -206,6 +208,44 @@ void TableFileTest::refusesWhatIsNoTable()
     const Outcome<StoredTable> stored = readTableFile(bytes);
     QVERIFY(!stored.ok());
     QVERIFY(stored.message().startsWith(QStringLiteral("Это не таблица")));
+}
+
+void TableFileTest::saysWhatTheFileIsInstead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QByteArray program("\x7f"
+                       "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0",
+                       24);
+    program += QByteArray(200, '\0');
+
+    QTest::newRow("the text table written for printing")
+        << golden(QStringLiteral("three_teams.txt"))
+        << QStringLiteral("в нём текстовая таблица для печати, а программа открывает только "
+                          "файлы таблиц (*.tab).");
+    QTest::newRow("a text table without a tournament name")
+        << golden(QStringLiteral("twenty_teams.txt"))
+        << QStringLiteral("в нём текстовая таблица для печати");
+    QTest::newRow("a program, no text") << program << QStringLiteral("в нём не текст.");
+    QTest::newRow("a first line left empty")
+        << lines({"", "1", "2"})
+        << QStringLiteral("его первая строка пуста, а в ней должно стоять количество команд от "
+                          "2 до 20.");
+    QTest::newRow("a word where the count stands")
+        << lines({"Кубок района", "", "И В Н"})
+        << QStringLiteral("в первой строке должно стоять количество команд от 2 до 20, а "
+                          "стоит «Кубок района».");
+}
+
+void TableFileTest::saysWhatTheFileIsInstead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    const Outcome<StoredTable> stored = readTableFile(bytes);
+    QVERIFY(!stored.ok());
+    QVERIFY2(stored.message().startsWith(QStringLiteral("Это не таблица программы «Вельмар»: ") +
+                                         reason),
+             qPrintable(stored.message()));
 }
 
 void TableFileTest::deductionsComeBackAsSaved()
