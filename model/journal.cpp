@@ -1,5 +1,6 @@
 #include "model/journal.h"
 
+#include "model/columns.h"
 #include "model/numbers.h"
 #include "model/standings.h"
 
@@ -269,13 +270,11 @@ QString unexplainedRows(const League &league)
         count(match.away, sideResult(match.awayGoals, match.homeGoals));
     }
 
-    static const char16_t *const kWords[] = {u"игры",      u"победы", u"ничьи",
-                                             u"поражения", u"забито", u"пропущено"};
     QStringList rows;
     for (int row = 1; row <= teams; ++row) {
         QStringList differences;
         for (int column = MatrixGames; column < MatrixPoints; ++column) {
-            const QString word = QString::fromUtf16(kWords[column]);
+            const QString word = columnShortWord(column + 1);
             const QString &text = league.table.cell(row, column + 1);
             const std::optional<std::int16_t> value =
                 text.isEmpty() ? std::optional<std::int16_t>(0) : readInt16(text);

@@ -1,5 +1,6 @@
 #include "model/standings.h"
 
+#include "model/columns.h"
 #include "model/numbers.h"
 
 #include <limits>

@@ -72,8 +72,5 @@ struct Table {
     bool operator!=(const Table &other) const { return !(*this == other); }
 };
 
-// The word for a grid column as the cell tooltips and messages use it.
-QString columnWord(int column);
-
 // How messages name a row: "строка 3 («Искра»)".
 QString rowDescription(int row, const QString &name);

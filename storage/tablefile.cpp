@@ -1,5 +1,6 @@
 #include "storage/tablefile.h"
 
+#include "model/columns.h"
 #include "model/deductions.h"
 #include "model/journal.h"
 #include "model/numbers.h"

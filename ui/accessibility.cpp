@@ -1,5 +1,6 @@
 #include "ui/accessibility.h"
 
+#include "model/columns.h"
 #include "model/table.h"
 #include "ui/caption_bar/captionbar.h"
 #include "ui/controls.h"
@@ -328,10 +329,8 @@ void describeWindow(QWidget *window)
 
 QString cellName(const QString &team, int row, int column)
 {
-    static const char16_t *const words[kColumns + 1] = {
-        u"", u"игры", u"победы", u"ничьи", u"поражения", u"забито", u"пропущено", u"очки"};
     const QString who = team.isEmpty() ? QStringLiteral("строка %1").arg(row) : team;
-    return who + QStringLiteral(", ") + text(words[column]);
+    return who + QStringLiteral(", ") + columnShortWord(column);
 }
 
 QString cellDescription(int row, const QString &notes)

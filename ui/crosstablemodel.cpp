@@ -1,5 +1,8 @@
 #include "ui/crosstablemodel.h"
 
+#include "model/columns.h"
+#include "model/table.h"
+
 #include <QColor>
 
 namespace {
@@ -74,7 +77,7 @@ QVariant CrossTableModel::headerData(int section, Qt::Orientation orientation, i
             return games ? QStringLiteral("И") : QStringLiteral("О");
         case Qt::AccessibleTextRole:
         case Qt::ToolTipRole:
-            return games ? QStringLiteral("игры") : QStringLiteral("очки");
+            return columnWord(games ? Games : Points);
         default:
             return QVariant();
         }

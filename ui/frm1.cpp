@@ -1,5 +1,6 @@
 #include "ui/frm1.h"
 
+#include "model/columns.h"
 #include "model/deductions.h"
 #include "model/exactperspective.h"
 #include "model/numbers.h"

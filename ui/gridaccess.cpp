@@ -1,5 +1,6 @@
 #include "ui/gridaccess.h"
 
+#include "model/columns.h"
 #include "model/table.h"
 #include "ui/accessibility.h"
 #include "ui/frm1.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What the program calls the columns of the table (model/table.h's
+// GridColumn), wherever it names them.
+
+// The word for a grid column in messages and cell tooltips: "забитые мячи".
+QString columnWord(int column);
+
+// The short word for a grid column, as a screen reader hears a cell and a
+// line of differences names it: "забито".
+QString columnShortWord(int column);
