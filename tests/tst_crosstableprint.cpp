@@ -1,5 +1,6 @@
 #include "model/crosstable.h"
 #include "model/sort.h"
+#include "previewwatch.h"
 #include "print/crosstablepage.h"
 #include "seasons.h"
 #include "ui/messages.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -127,44 +127,6 @@ QString firstLine(const CrossTable &cross, int row, const QString &name)
     words << QString::number(cross.games.at(row)) << QString::number(cross.points.at(row));
     return words.join(QLatin1Char(' '));
 }
-
-QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return &printer;
-}
-
-// Watches for the print preview while a command runs: when one opens, it
-// writes the page the preview shows to a PDF file and closes it.
-class PreviewWatch {
-public:
-    explicit PreviewWatch(const QString &pdf)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
-            if (!preview || preview->pageCount() == 0)
-                return;
-            ++opened;
-            title = dialog->windowTitle();
-            document = dialog->printer()->docName();
-            layout = dialog->printer()->pageLayout();
-            pdfPrinter(*dialog->printer(), pdf);
-            preview->print();
-            dialog->reject();
-        });
-        m_timer.start(20);
-    }
-
-    int opened = 0;
-    QString title;
-    QString document;
-    QPageLayout layout;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "leagues.h"
 #include "model/crosstable.h"
 #include "model/sort.h"
+#include "previewwatch.h"
 #include "seasons.h"
 #include "ui/crosstablemodel.h"
 #include "ui/document.h"
@@ -15,15 +16,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -67,32 +64,6 @@ QString pdfText(const QString &pdf)
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
-
-// Watches for the print preview while a command runs: when one opens, it
-// prints the page it shows into a PDF file and closes it.
-class PreviewWatch {
-public:
-    explicit PreviewWatch(const QString &pdf)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
-            if (!preview || preview->pageCount() == 0)
-                return;
-            ++opened;
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdf);
-            preview->print();
-            dialog->reject();
-        });
-        m_timer.start(20);
-    }
-
-    int opened = 0;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "golden.h"
 #include "model/deductions.h"
 #include "model/sort.h"
+#include "previewwatch.h"
 #include "print/standingspage.h"
 #include "seasons.h"
 #include "smalldisk.h"
@@ -18,15 +19,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <QToolButton>
 
 Q_DECLARE_METATYPE(Table)
 
@@ -97,13 +94,6 @@ QString run(const QString &program, const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    return &printer;
-}
-
 // Sends a letter key as a keyboard with a Russian layout does.
 void pressLetter(QWidget *target, QChar letter, Qt::KeyboardModifiers modifiers = {})
 {
@@ -114,49 +104,6 @@ void pressLetter(QWidget *target, QChar letter, Qt::KeyboardModifiers modifiers 
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(target, &release);
 }
-
-// Watches for the print preview while a command runs: when one opens, it
-// writes the page the preview shows to a PDF file and closes it.
-class PreviewWatch {
-public:
-    explicit PreviewWatch(const QString &pdf)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
-            auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
-            auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
-            if (!preview || preview->pageCount() == 0)
-                return;
-            ++opened;
-            title = dialog->windowTitle();
-            // The tool bar's buttons, as the keyboard and a screen reader find them.
-            for (QToolButton *button : dialog->findChildren<QToolButton *>()) {
-                if (!button->isVisible() || !button->defaultAction())
-                    continue;
-                ++buttons;
-                const QString name =
-                    QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
-                if (!(button->focusPolicy() & Qt::TabFocus) || name.isEmpty())
-                    unreachable << button->defaultAction()->text();
-            }
-            pages = preview->pageCount();
-            layout = dialog->printer()->pageLayout();
-            pdfPrinter(*dialog->printer(), pdf);
-            preview->print();
-            dialog->reject();
-        });
-        m_timer.start(20);
-    }
-
-    int opened = 0;
-    int pages = 0;
-    int buttons = 0;
-    QStringList unreachable; // buttons Tab passes by or with no name
-    QString title;
-    QPageLayout layout;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
