@@ -222,9 +222,6 @@ const ControlName kControlNames[] = {
     {u"frm9", u"txt1", u"Игры"},
 };
 
-// The header buttons that sort by one column, in the order of the columns.
-const char16_t *const kColumnSortButtons[] = {u"comi", u"comv", u"comn", u"comp", u"comm", u"como"};
-
 QString text(const char16_t *utf16)
 {
     return QString::fromUtf16(utf16);
@@ -241,10 +238,8 @@ class GridVoice : public QObject {
 public:
     explicit GridVoice(frm1 *main) : QObject(main), m_main(main)
     {
-        for (const char16_t *name : kColumnSortButtons) {
-            if (auto *button = main->findChild<QPushButton *>(text(name)))
-                m_sortButtons.push_back(button);
-        }
+        for (int column = 1; column <= frm1::kHeaderColumns; ++column)
+            m_sortButtons.push_back(main->sortButton(column));
         for (int row = 1; row <= kRows; ++row) {
             for (int column = 1; column <= kColumns; ++column) {
                 QLineEdit *cell = main->txt(Table::cellIndex(row, column));

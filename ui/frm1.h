@@ -48,6 +48,8 @@ public:
     QLineEdit *kolvo() const { return m_kolvo; }
     QLineEdit *txtgam() const { return m_txtgam; }
     CaptionBar *captionBar() const { return m_captionBar; }
+    // The button that sorts by header column `index`, 1 … kHeaderColumns.
+    QPushButton *sortButton(int index) const { return m_headerButton.at(index); }
 
     // Sorts by up to three matrix columns as one step named `what`; false when
     // the sort was refused.
