@@ -189,6 +189,8 @@ private slots:
     void writtenCellTextIsShownWhole();
     void messageBoxIsAsWideAsItsTitle_data();
     void messageBoxIsAsWideAsItsTitle();
+    void messageBoxWrapsALongNameWhole_data();
+    void messageBoxWrapsALongNameWhole();
     void qtTextsAreRussian_data();
     void qtTextsAreRussian();
 
@@ -721,6 +723,48 @@ void DesktopTest::messageBoxIsAsWideAsItsTitle()
     QVERIFY2(box->width() > QFontMetrics(bold).horizontalAdvance(title) * 5 / 4,
              qPrintable(QString::number(box->width())));
     QCOMPARE(box->windowTitle(), title);
+    box->close();
+}
+
+void DesktopTest::messageBoxWrapsALongNameWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    const QString longName = QString(125, QChar(0x427)) + QStringLiteral(".tab");
+    QTest::newRow("the unsaved question naming a long file")
+        << QStringLiteral("Таблица «%1» не сохранена. Сохранить её перед выходом?").arg(longName);
+    QTest::newRow("a save refused in a deep folder") << messages::notDone(
+        QStringLiteral("Таблица не сохранена в файл"),
+        QStringLiteral("/home/секретарь/Документы/Первенство_области_по_футболу/"
+                       "сезон_2026_весна/") +
+            longName,
+        QStringLiteral("Имя файла длиннее, чем позволяет система."));
+    QTest::newRow("an unbroken team name with a character outside the code page")
+        << QStringLiteral("Название «%1😀» нельзя сохранить.").arg(QString(60, QChar(0x41C)));
+}
+
+void DesktopTest::messageBoxWrapsALongNameWhole()
+{
+    QFETCH(QString, text);
+    auto box = messages::makeBox(m_main, messages::warningTitle(), text, messages::Icon::Warning);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label);
+    // Every line of the text, as the label lays it out, fits in the label,
+    // and the label fits in the box: nothing is cut at an edge.
+    const QRect laidOut =
+        QFontMetrics(label->font())
+            .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+    QVERIFY2(laidOut.width() <= label->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(laidOut.width()).arg(label->width())));
+    QVERIFY(box->rect().contains(label->geometry()));
+    // The whole text is there, no character split in two.
+    const QString shown = label->text();
+    QCOMPARE(QString(shown).remove(QChar(0x200B)), text);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i).isHighSurrogate())
+            QVERIFY(i + 1 < shown.size() && shown.at(i + 1).isLowSurrogate());
+    }
     box->close();
 }
 

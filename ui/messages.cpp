@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 
 namespace messages {
@@ -44,6 +45,33 @@ int widthForTitle(const QWidget &box, const QString &title)
     return metrics.horizontalAdvance(title) + 4 * metrics.height() * 3 / 2;
 }
 
+// A word wider than a message box can be (a long file name, a path without
+// blanks) is cut at the box's edge; a zero-width space after each of its
+// characters lets the box wrap it like any other line instead.
+QString wrappable(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const int widest = metrics.averageCharWidth() * 40;
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QString shown;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch &match : word.globalMatch(text)) {
+        shown += text.mid(done, match.capturedStart() - done);
+        const QString piece = match.captured();
+        if (metrics.horizontalAdvance(piece) <= widest) {
+            shown += piece;
+        } else {
+            for (const QChar character : piece) {
+                shown += character;
+                if (!character.isHighSurrogate())
+                    shown += QChar(0x200B);
+            }
+        }
+        done = match.capturedEnd();
+    }
+    return shown + text.mid(done);
+}
+
 } // namespace
 
 std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const QString &text,
@@ -52,6 +80,7 @@ std::unique_ptr<QMessageBox> makeBox(QWidget *owner, const QString &title, const
     auto box = std::make_unique<QMessageBox>(boxIcon(icon), title, text, QMessageBox::Ok, owner);
     // Messages quote what the user typed, which is shown as typed.
     box->setTextFormat(Qt::PlainText);
+    box->setText(wrappable(text, box->font()));
     // QMessageBox fixes its own size from its layout, so the room for the
     // title goes into the layout as an empty row.
     if (auto *grid = qobject_cast<QGridLayout *>(box->layout())) {
