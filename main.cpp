@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
         return commandline::deliver(*answer);
 
     QApplication app(argc, argv);
-    prepareApplication();
+    // The splash sets the application's font once it has been painted.
+    prepareApplication(FontBy::Splash);
     // A table file to open may be given, as a file manager does.
     windows::open<frm7>(commandline::tableFile(QApplication::arguments()));
     return QApplication::exec();

@@ -4,6 +4,9 @@
 // font database, whatever the font), then eight empty windows; started and
 // timed by bench_startup.
 //   bench_bare bare                        that window
+//   bench_bare picture                     the splash's picture alone, in a
+//       white window of the splash's size, where the splash draws it: what
+//       a first paint costs that draws no text and so reads no font
 //   bench_bare table CONTROLS TABLE        the floor of a table given: TABLE
 //       read whole with QFile, then one window of the bare controls that
 //       CONTROLS describes (the main window's, holding that table) shown
@@ -12,7 +15,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
@@ -46,6 +51,23 @@ int main(int argc, char *argv[])
         addBareControls(&window, std::vector<Control>(controls.begin() + 1, controls.end()));
         window.show();
         return table.isEmpty() ? 2 : QApplication::exec();
+    }
+    if (argc > 1 && std::strcmp(argv[1], "picture") == 0) {
+        startupprobe::FirstPaint probe([] {});
+        QWidget window;
+        window.resize(294, 254);
+        QPalette white = window.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window.setPalette(white);
+        window.setAutoFillBackground(true);
+        QLabel picture(&window);
+        QImageReader reader(QStringLiteral(":/velmar/velmar.bmp"), "bmp");
+        reader.setAutoDetectImageFormat(false);
+        picture.setPixmap(QPixmap::fromImage(reader.read()));
+        picture.setScaledContents(true);
+        picture.setGeometry(72, 0, 156, 140);
+        window.show();
+        return QApplication::exec();
     }
     startupprobe::FirstPaint probe([] {
         for (int i = 0; i < 8; ++i) {

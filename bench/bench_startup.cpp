@@ -253,7 +253,7 @@ int main(int argc, char *argv[])
                                                               commandline::realProbes()))
         return commandline::deliver(*answer);
     QApplication app(argc, argv);
-    prepareApplication();
+    prepareApplication(FontBy::Splash);
     if (!tableFile.isEmpty()) {
         // Until the main window, holding the table, is painted.
         startupprobe::FirstPaint probe([] {},

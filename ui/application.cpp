@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-void prepareApplication()
+void prepareApplication(FontBy font)
 {
     static const bool prepared = [] {
         QApplication::setApplicationName(QStringLiteral("velmar"));
@@ -43,4 +43,6 @@ void prepareApplication()
         return true;
     }();
     Q_UNUSED(prepared);
+    if (font == FontBy::Preparation)
+        useClassicFont();
 }

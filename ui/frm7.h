@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +14,15 @@ class frm1;
 // file (from the command line, as a file manager starts the program), the
 // splash gives way as soon as the main window is built, and the main window
 // opens that table before it is first drawn.
+//
+// Its first paint reads no font: where an earlier start kept a picture of the
+// splash (splashpicture.h), the window draws that picture and its labels draw
+// nothing until it has been painted; then the fonts are read, the labels
+// draw themselves and the picture is kept anew if it has changed. Without a
+// picture the splash is drawn as any window. Either way the labels hold their
+// texts from the start, so a screen reader hears them.
+class QLabel;
+
 class frm7 : public QWidget {
     Q_OBJECT
 
@@ -31,12 +41,21 @@ protected:
 
 private:
     void giveWay();
+    void settle();
+    void useFonts();
+    void keepPicture(const QImage &shown);
     void buildMain();
 
     QString m_tableFile;
     QTimer m_timer1{this};
     bool m_givenWay = false;
     bool m_painted = false;
+    QLabel *m_title = nullptr;
+    QLabel *m_author = nullptr;
+    // The picture the window draws in place of itself until it has been
+    // painted; null once the labels draw themselves.
+    QImage m_picture;
+    bool m_fontsSet = false;
     // The main window, built and not shown yet.
     QPointer<frm1> m_main;
 };

@@ -17,7 +17,15 @@ void setUpClassicLook()
     QFont::insertSubstitutions(
         QStringLiteral("Times New Roman"),
         {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-    QApplication::setFont(classicFont());
+}
+
+void useClassicFont()
+{
+    static const bool used = [] {
+        QApplication::setFont(classicFont());
+        return true;
+    }();
+    Q_UNUSED(used);
 }
 
 QPixmap ownPicture(const QString &path, const char *format)

@@ -1,8 +1,13 @@
 #pragma once
 
 // Fonts the windows were drawn with, mapped to look-alikes that this system
-// has; called once before the first window is built.
+// may have (nothing is read yet); called once before the first window is
+// built.
 void setUpClassicLook();
+
+// Makes the classic dialog font the application's font, once. The first call
+// reads the system's font configuration, as the first text drawn would.
+void useClassicFont();
 
 #include <QFont>
 

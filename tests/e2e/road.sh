@@ -247,7 +247,7 @@ latin
 
 cd "$work"
 # What the program keeps between runs stays in the road's own folder.
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 "$program" >"$work/velmar.log" 2>&1 &
 velmar=$!
 
