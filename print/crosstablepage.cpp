@@ -1,5 +1,7 @@
 #include "print/crosstablepage.h"
 
+#include "model/columns.h"
+#include "model/table.h"
 #include "print/pdfpage.h"
 
 #include <QFont>
@@ -30,8 +32,8 @@ constexpr qreal kRulePoints = 0.5;
 // A cut name keeps at least this many letters' room.
 constexpr int kShortestName = 12;
 const QColor kDiagonal(205, 205, 205);
-const QString kGamesLetter = QStringLiteral("И");
-const QString kPointsLetter = QStringLiteral("О");
+const QString kGamesLetter = columnLetter(Games);
+const QString kPointsLetter = columnLetter(Points);
 
 QFont sans(qreal points, bool bold = false)
 {

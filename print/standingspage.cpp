@@ -1,5 +1,6 @@
 #include "print/standingspage.h"
 
+#include "model/columns.h"
 #include "model/deductions.h"
 #include "model/numbers.h"
 #include "print/pdfpage.h"
@@ -28,11 +29,8 @@ constexpr qreal kRulePoints = 0.5;
 constexpr int kNumberWidth = 3;
 const QString kGap = QStringLiteral("  ");
 
-struct Letter {
-    int column;
-    const char16_t *letter;
-};
-constexpr Letter kCounts[] = {{Games, u"И"}, {Wins, u"В"}, {Draws, u"Н"}, {Losses, u"П"}};
+// The columns that count games, each under its own letter.
+constexpr int kCounts[] = {Games, Wins, Draws, Losses};
 
 QFont monospaced()
 {
@@ -85,13 +83,13 @@ Outcome<StandingsPage> StandingsPage::of(const Table &table, const QDate &printe
         width[column] = columnWidth(table, teams.value(), column);
 
     // Numbers stand right-aligned under their letters; goals read "for - against"
-    // with the letter М over the dash.
+    // with their letter over the dash.
     QString header = blanks(labelWidth + 1 + nameWidth);
-    for (const Letter &count : kCounts)
-        header += kGap + QString::fromUtf16(count.letter).rightJustified(width[count.column]);
-    header +=
-        kGap + blanks(width[GoalsFor] + 1) + QStringLiteral("М") + blanks(width[GoalsAgainst] + 1);
-    header += kGap + QStringLiteral("О").rightJustified(width[Points]);
+    for (const int count : kCounts)
+        header += kGap + columnLetter(count).rightJustified(width[count]);
+    header += kGap + blanks(width[GoalsFor] + 1) + columnLetter(GoalsFor) +
+              blanks(width[GoalsAgainst] + 1);
+    header += kGap + columnLetter(Points).rightJustified(width[Points]);
 
     StandingsPage page;
     page.m_heading = table.tournament;
@@ -99,8 +97,8 @@ Outcome<StandingsPage> StandingsPage::of(const Table &table, const QDate &printe
     for (int row = 1; row <= teams.value(); ++row) {
         QString line = QStringLiteral("%1.").arg(row).rightJustified(labelWidth) +
                        QLatin1Char(' ') + table.name(row).leftJustified(nameWidth);
-        for (const Letter &count : kCounts)
-            line += kGap + table.cell(row, count.column).rightJustified(width[count.column]);
+        for (const int count : kCounts)
+            line += kGap + table.cell(row, count).rightJustified(width[count]);
         line += kGap + table.cell(row, GoalsFor).rightJustified(width[GoalsFor]) +
                 QStringLiteral(" - ") +
                 table.cell(row, GoalsAgainst).leftJustified(width[GoalsAgainst]);

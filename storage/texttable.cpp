@@ -1,5 +1,6 @@
 #include "storage/texttable.h"
 
+#include "model/columns.h"
 #include "model/deductions.h"
 #include "model/numbers.h"
 #include "storage/encoding.h"
@@ -12,23 +13,22 @@
 
 namespace {
 
-// A number's place in a team's line, counted from 1, and the letter that
-// stands over it in the header (none over the goals).
+// A number's place in a team's line, counted from 1; its column's letter
+// stands over it in the header.
 struct Field {
     int position;
     int width;
     int column;
-    char16_t letter;
 };
 
 constexpr Field kFields[] = {
-    {20, 3, Games, u'И'}, {23, 3, Wins, u'В'},      {26, 3, Draws, u'Н'},  {29, 3, Losses, u'П'},
-    {33, 2, GoalsFor, 0}, {36, 2, GoalsAgainst, 0}, {41, 3, Points, u'О'},
+    {20, 3, Games},    {23, 3, Wins},         {26, 3, Draws},  {29, 3, Losses},
+    {33, 2, GoalsFor}, {36, 2, GoalsAgainst}, {41, 3, Points},
 };
 
-// Goals read "for-against"; the letter М stands over the dash between them.
+// Goals read "for-against"; their letter stands over the dash between them
+// instead of over either number.
 constexpr int kGoalsDashPosition = 35;
-constexpr char16_t kGoalsLetter = u'М';
 constexpr int kHeaderLength = 59;
 
 // Where each number of the table stands. A column whose longest number is
@@ -66,10 +66,10 @@ QString headerLine(const Layout &layout)
 {
     QString header(kHeaderLength + layout.extra, QLatin1Char(' '));
     for (const Field &field : layout.fields) {
-        if (field.letter != 0)
-            overwrite(header, field.position, 1, QString(QChar(field.letter)));
+        if (field.column != GoalsFor && field.column != GoalsAgainst)
+            overwrite(header, field.position, 1, columnLetter(field.column));
     }
-    overwrite(header, layout.dash, 1, QString(QChar(kGoalsLetter)));
+    overwrite(header, layout.dash, 1, columnLetter(GoalsFor));
     return header;
 }
 

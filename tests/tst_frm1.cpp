@@ -33,6 +33,8 @@ private slots:
     void spinnerChangesTheCountOnlyUntilApplied();
     void cellToolTipsNameTeamAndColumn_data();
     void cellToolTipsNameTeamAndColumn();
+    void headersShowTheLettersOfTheirColumns_data();
+    void headersShowTheLettersOfTheirColumns();
     void headerButtonsAppearUnderThePointer();
     void typingStopsAtThreeCharactersButProgramTextsStayWhole();
     void clearingEmptiesOnlyTheCells();
@@ -218,6 +220,28 @@ void MainWindowTest::cellToolTipsNameTeamAndColumn()
     m_main->kolvo()->setText(count); // not applied: all 20 rows stay visible
     movePointer(m_main->txt(cell));
     QCOMPARE(m_main->txt(cell)->toolTip(), toolTip);
+}
+
+void MainWindowTest::headersShowTheLettersOfTheirColumns_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("games") << 1 << "   И";
+    QTest::newRow("wins") << 2 << "   В";
+    QTest::newRow("draws") << 3 << "   Н";
+    QTest::newRow("losses") << 4 << "   П";
+    QTest::newRow("goals") << 5 << "         М";
+    QTest::newRow("points") << 6 << "  О";
+}
+
+// Each header reads as its column's letter, set over the numbers, and its
+// sort button shows the letter alone.
+void MainWindowTest::headersShowTheLettersOfTheirColumns()
+{
+    QFETCH(int, column);
+    QFETCH(QString, label);
+    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("labup%1").arg(column))->text(), label);
+    QCOMPARE(m_main->sortButton(column)->text(), label.trimmed());
 }
 
 void MainWindowTest::headerButtonsAppearUnderThePointer()

@@ -74,7 +74,7 @@ QVariant CrossTableModel::headerData(int section, Qt::Orientation orientation, i
         const bool games = section == teams;
         switch (role) {
         case Qt::DisplayRole:
-            return games ? QStringLiteral("И") : QStringLiteral("О");
+            return columnLetter(games ? Games : Points);
         case Qt::AccessibleTextRole:
         case Qt::ToolTipRole:
             return columnWord(games ? Games : Points);

@@ -76,12 +76,13 @@ constexpr int kClassicFrameHeight = 690;
 constexpr char kCellIndexProperty[] = "cellIndex";
 constexpr int kCellWidth = 375;
 
+// A header reads as its column's letter, after `indent` blanks that set it
+// over the numbers; its button shows the letter alone.
 struct HeaderColumn {
-    const char16_t *label;
+    int indent;
     int x;
     int width;
     const char16_t *buttonName;
-    const char16_t *buttonText;
     const char16_t *toolTip;
     const char16_t *step;
     int key;
@@ -89,18 +90,14 @@ struct HeaderColumn {
 };
 
 constexpr HeaderColumn kHeader[frm1::kHeaderColumns] = {
-    {u"   И", 5040, 375, u"comi", u"И", u"сортировать по играм", u"сортировка по играм",
-     MatrixGames, Games},
-    {u"   В", 5520, 375, u"comv", u"В", u"сортировать по победам", u"сортировка по победам",
-     MatrixWins, Wins},
-    {u"   Н", 6000, 375, u"comn", u"Н", u"сортировать по ничьим", u"сортировка по ничьим",
-     MatrixDraws, Draws},
-    {u"   П", 6480, 375, u"comp", u"П", u"сортировать по поражениям", u"сортировка по поражениям",
-     MatrixLosses, Losses},
-    {u"         М", 7080, 975, u"comm", u"М", u"сортировать по разнице мячей",
-     u"сортировка по разнице мячей", MatrixGoalDifference, GoalsFor},
-    {u"  О", 8280, 375, u"como", u"О", u"сортировать по очкам", u"сортировка по очкам",
-     MatrixPoints, Points},
+    {3, 5040, 375, u"comi", u"сортировать по играм", u"сортировка по играм", MatrixGames, Games},
+    {3, 5520, 375, u"comv", u"сортировать по победам", u"сортировка по победам", MatrixWins, Wins},
+    {3, 6000, 375, u"comn", u"сортировать по ничьим", u"сортировка по ничьим", MatrixDraws, Draws},
+    {3, 6480, 375, u"comp", u"сортировать по поражениям", u"сортировка по поражениям", MatrixLosses,
+     Losses},
+    {9, 7080, 975, u"comm", u"сортировать по разнице мячей", u"сортировка по разнице мячей",
+     MatrixGoalDifference, GoalsFor},
+    {2, 8280, 375, u"como", u"сортировать по очкам", u"сортировка по очкам", MatrixPoints, Points},
 };
 
 // Each cell stands under its column's header; the goals header spans both
@@ -564,7 +561,9 @@ void frm1::buildHeader(QWidget *surface)
     QFont bold = classicFont(true);
     for (int i = 1; i <= kHeaderColumns; ++i) {
         const HeaderColumn &column = kHeader[i - 1];
-        QLabel *label = makeLabel(surface, QStringLiteral("labup%1").arg(i), text(column.label),
+        const QString letter = columnLetter(column.gridColumn);
+        QLabel *label = makeLabel(surface, QStringLiteral("labup%1").arg(i),
+                                  QString(column.indent, QLatin1Char(' ')) + letter,
                                   QRect(column.x, 0, column.width, 255));
         if (i == kHeaderColumns) // the points, the last column, in bold
             label->setFont(bold);
@@ -573,7 +572,7 @@ void frm1::buildHeader(QWidget *surface)
         m_labup[i] = label;
 
         QPushButton *button =
-            makeButton(surface, text(column.buttonName), text(column.buttonText),
+            makeButton(surface, text(column.buttonName), letter,
                        QRect(column.x, 0, column.width, 255), text(column.toolTip));
         button->setFont(bold);
         button->hide();
