@@ -485,10 +485,14 @@ void AccessibilityTest::resultsAreSpoken_data()
                                                  << "Отсортировано по регламенту.";
     QTest::newRow("saved, once the main window is back") << "save"
                                                          << "Таблица сохранена в «liga.tab».";
+    QTest::newRow("saved back to its file (Ctrl+S)") << "save back"
+                                                     << "Таблица сохранена в «liga.tab».";
     QTest::newRow("the text table saved") << "export"
                                           << "Текстовая таблица сохранена в «liga.txt».";
     QTest::newRow("opened") << "open"
                             << "Открыта таблица «liga.tab».";
+    QTest::newRow("opened from the recent tables") << "open recent"
+                                                   << "Открыта таблица «liga.tab».";
     QTest::newRow("a calendar composed") << "compose"
                                          << "Календарь составлен: туров 6, матчей 6.";
     QTest::newRow("a fixture added") << "fixture"
@@ -588,6 +592,11 @@ void AccessibilityTest::resultsAreSpoken()
         clickNamed(window, QStringLiteral("cmd1"));
         QVERIFY(said.isEmpty()); // not while the file window is active
         activate(m_main);
+    } else if (action == QLatin1String("save back")) {
+        m_main->document()->setFileName(folder.filePath(QStringLiteral("liga.tab")));
+        activate(m_main);
+        m_main->findChild<QAction *>(QStringLiteral("mnusave"))->trigger();
+        QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("liga.tab"))));
     } else if (action == QLatin1String("compose") || action == QLatin1String("fixture")) {
         League withGames = m_main->document()->league();
         withGames.table.gamesPerTeam = QStringLiteral("4");
@@ -603,7 +612,7 @@ void AccessibilityTest::resultsAreSpoken()
         }
         clickNamed(speaker, action == QLatin1String("compose") ? QStringLiteral("cmds")
                                                                : QStringLiteral("cmda"));
-    } else if (action == QLatin1String("open")) {
+    } else if (action.startsWith(QLatin1String("open"))) {
         const QString path = folder.filePath(QStringLiteral("liga.tab"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -611,11 +620,16 @@ void AccessibilityTest::resultsAreSpoken()
                                                                 "0 2")))
                                .value()) > 0);
         file.close();
-        frm4 *window = files(false);
-        window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path);
-        clickNamed(window, QStringLiteral("cmd1"));
+        if (action == QLatin1String("open recent")) {
+            activate(m_main);
+            QVERIFY(m_main->openTable(path));
+        } else {
+            frm4 *window = files(false);
+            window->findChild<QLineEdit *>(QStringLiteral("txtf"))->setText(path);
+            clickNamed(window, QStringLiteral("cmd1"));
+            activate(m_main);
+        }
         QCOMPARE(m_main->lab(1)->text(), QStringLiteral("Искра"));
-        activate(m_main);
     }
     QTRY_VERIFY(said.contains(spoken));
     QCOMPARE(saidBy.at(said.lastIndexOf(spoken)), speaker);

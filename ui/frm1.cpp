@@ -868,6 +868,7 @@ bool frm1::save()
     }
     m_doc->setFileName(path);
     m_doc->markSaved();
+    spoken::tell(this, spoken::saved(path));
     return true;
 }
 
@@ -875,7 +876,10 @@ bool frm1::openTable(const QString &path)
 {
     if (!mayDropTable(this, Replacement::Open))
         return false;
-    return frm4::openGiven(this, path);
+    if (!frm4::openGiven(this, path))
+        return false;
+    spoken::tell(this, spoken::opened(path));
+    return true;
 }
 
 void frm1::dragEnterEvent(QDragEnterEvent *event)
