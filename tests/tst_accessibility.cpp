@@ -119,6 +119,8 @@ private slots:
     void windowsAreReadAsWhatTheyAre();
     void everyControlTheFocusReachesHasAName_data();
     void everyControlTheFocusReachesHasAName();
+    void windowIsSilentUntilItShows_data();
+    void windowIsSilentUntilItShows();
     void cellsAreNamedByTeamAndColumn();
     void pointsCellSaysItsDeduction();
     void cellNamesFollowTheRows_data();
@@ -234,6 +236,37 @@ void AccessibilityTest::everyControlTheFocusReachesHasAName()
     } while (widget != shown);
     QVERIFY(reached > 0);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
+}
+
+void AccessibilityTest::windowIsSilentUntilItShows_data()
+{
+    QTest::addColumn<int>("window");
+    // The windows that open over the grid: a match, the statistics, a new table.
+    for (int window : {3, 8, 9, 11})
+        QTest::addRow("frm%d", window) << window;
+}
+
+void AccessibilityTest::windowIsSilentUntilItShows()
+{
+    QFETCH(int, window);
+    // A screen reader works through every event before it says the window:
+    // the names, texts and lists given while the window is built are none.
+    QStringList whileHidden;
+    bool shown = false;
+    eventSink() = [&whileHidden, &shown](QAccessibleEvent *event) {
+        auto *widget = qobject_cast<QWidget *>(event->object());
+        if (!widget || widget->window()->objectName() == QLatin1String("frm1"))
+            return;
+        if (!widget->window()->isVisible())
+            whileHidden << QStringLiteral("%1 %2").arg(widget->objectName()).arg(event->type());
+        else if (event->type() == QAccessible::ObjectShow && widget->isWindow())
+            shown = true;
+    };
+    QWidget *opened = openWindow(m_main, window);
+    QVERIFY2(whileHidden.isEmpty(), qPrintable(whileHidden.join(QLatin1Char(' '))));
+    // Shown, and read as it stands.
+    QVERIFY(shown);
+    QVERIFY(!textsBelow(accessible(opened)).isEmpty());
 }
 
 void AccessibilityTest::cellsAreNamedByTeamAndColumn()

@@ -295,7 +295,43 @@ private:
 
 } // namespace
 
+namespace {
+
+int buildings = 0;
+QAccessible::UpdateHandler handlerBefore = nullptr;
+
+void quietUpdate(QAccessibleEvent *event)
+{
+    const QObject *object = event->object();
+    if (object && object->isWidgetType() &&
+        !static_cast<const QWidget *>(object)->window()->isVisible())
+        return;
+    // Qt has told the table of its change before any handler, and the
+    // screen reader's bridge sends nothing for it; passed on, the table would
+    // be told twice.
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    // On as Qt sends it when this handler does not stand.
+    QAccessible::installUpdateHandler(handlerBefore);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(quietUpdate);
+}
+
+} // namespace
+
 namespace accessibility {
+
+QuietBuilding::QuietBuilding()
+{
+    if (buildings++ == 0)
+        handlerBefore = QAccessible::installUpdateHandler(quietUpdate);
+}
+
+QuietBuilding::~QuietBuilding()
+{
+    if (--buildings == 0)
+        QAccessible::installUpdateHandler(handlerBefore);
+}
 
 void describeWindow(QWidget *window)
 {

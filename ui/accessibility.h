@@ -12,6 +12,18 @@ class frm1;
 // and the results that appear away from the focus.
 namespace accessibility {
 
+// While one stands, a window being built is silent to a screen reader until
+// it shows: the names, texts and lists its controls are given on the way
+// would each reach the screen reader as an event, which it works through
+// before it says the window. What the window holds is read once it shows.
+class QuietBuilding {
+public:
+    QuietBuilding();
+    ~QuietBuilding();
+    QuietBuilding(const QuietBuilding &) = delete;
+    QuietBuilding &operator=(const QuietBuilding &) = delete;
+};
+
 // Names the controls of a window that is about to open, by the window's and
 // the controls' object names. Every window goes through here once.
 void describeWindow(QWidget *window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/accessibility.h"
+
 #include <QWidget>
 
 #include <utility>
@@ -29,6 +31,8 @@ template <typename W> W *openBuilt(W *built)
         bringForward(existing);
         return existing;
     }
+    // Said as it shows, not control by control as it was filled.
+    const accessibility::QuietBuilding quiet;
     built->setAttribute(Qt::WA_DeleteOnClose);
     registerWindow(W::kNumber, built);
     built->show();
@@ -44,6 +48,7 @@ template <typename W, typename... Args> W *open(Args &&...args)
         bringForward(existing);
         return existing;
     }
+    const accessibility::QuietBuilding quiet;
     return openBuilt(new W(std::forward<Args>(args)...));
 }
 
