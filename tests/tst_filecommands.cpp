@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -61,6 +62,7 @@ private slots:
     void unsavedQuestionOffersToSave_data();
     void unsavedQuestionOffersToSave();
     void recentTablesAreKeptAndReopened();
+    void aLongRecentPathIsShortenedInTheMiddle();
     void undoingAnOpenTakesItsFileBack();
     void droppedTableOpens_data();
     void droppedTableOpens();
@@ -443,6 +445,44 @@ void FileCommandsTest::recentTablesAreKeptAndReopened()
     QCOMPARE(again.document()->table().name(1), QStringLiteral("Искра"));
     QCOMPARE(items(&again).first(), "&1 " + liga);
     QVERIFY(recorder.messages.isEmpty());
+}
+
+void FileCommandsTest::aLongRecentPathIsShortenedInTheMiddle()
+{
+    // Folders and a file name of a hundred letters each, as a league's
+    // secretary may name them, each within the system's limit for one name.
+    const QString folder = QString(100, QChar(0x41F));
+    const QString deep = path(folder + QLatin1Char('/') + folder + QLatin1Char('/') + folder);
+    QVERIFY(QDir().mkpath(deep));
+    const QString table =
+        deep + QLatin1Char('/') + QString(100, QChar(0x427)) + QStringLiteral(".tab");
+    QFile file(table);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(golden(QStringLiteral("three_teams.tab")));
+    file.close();
+    QVERIFY(frm4::openGiven(m_main, table));
+    openLiga();
+
+    auto *recent = m_main->findChild<QMenu *>(QStringLiteral("mnurecent"));
+    emit recent->aboutToShow();
+    QAction *item = m_main->findChild<QAction *>(QStringLiteral("mnurecent2"));
+    QVERIFY(item->isVisible() && item->isEnabled());
+    // The menu stays well within the screen, and the item still shows where
+    // the path begins and the file's own name at its end.
+    const int room = m_main->screen()->availableGeometry().width() * 2 / 3;
+    QVERIFY2(recent->sizeHint().width() <= room,
+             qPrintable(QStringLiteral("%1 > %2").arg(recent->sizeHint().width()).arg(room)));
+    QVERIFY2(item->text().startsWith(QStringLiteral("&2 ") +
+                                     QDir::toNativeSeparators(m_dir.path()).left(4)) &&
+                 item->text().endsWith(QStringLiteral("ЧЧЧ.tab")) &&
+                 item->text().contains(QChar(0x2026)),
+             qPrintable(item->text()));
+    // The whole path is the item's tooltip, and the item opens that table.
+    QCOMPARE(item->toolTip(), QDir::toNativeSeparators(table));
+    QVERIFY(recent->toolTipsVisible());
+    item->trigger();
+    QCOMPARE(m_main->document()->fileName(), table);
+    QCOMPARE(m_main->document()->table().name(1), QStringLiteral("Искра"));
 }
 
 // Ctrl+Z once too often after an open must not leave the empty table

@@ -53,12 +53,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -75,6 +77,8 @@ constexpr int kClassicFrameHeight = 690;
 // Each cell carries its index, so that a pointer move finds it at once.
 constexpr char kCellIndexProperty[] = "cellIndex";
 constexpr int kCellWidth = 375;
+// The room for a recent table's path in the file menu, in average characters.
+constexpr int kRecentPathRoom = 70;
 
 // A header reads as its column's letter, after `indent` blanks that set it
 // over the numbers; its button shows the letter alone.
@@ -321,6 +325,8 @@ void frm1::showRecentTables()
 {
     const QStringList recent = remembered::recentTables();
     const QList<QAction *> items = m_recent->actions();
+    const int room = std::min(m_recent->fontMetrics().averageCharWidth() * kRecentPathRoom,
+                              screen()->availableGeometry().width() / 2);
     for (int number = 1; number <= items.size(); ++number) {
         QAction *item = items.at(number - 1);
         const bool used = number <= recent.size();
@@ -330,11 +336,16 @@ void frm1::showRecentTables()
         const QString path = recent.at(number - 1);
         // A table that is no longer there stays in the list, not to be chosen.
         const bool there = QFileInfo(path).isFile();
-        QString shown =
-            QDir::toNativeSeparators(path).replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // A long path is shortened in its middle, where the folders are, so
+        // that the menu stays on the screen; the item's tooltip names it whole.
+        const QString native = QDir::toNativeSeparators(path);
+        QString shown = m_recent->fontMetrics()
+                            .elidedText(native, Qt::ElideMiddle, room)
+                            .replace(QLatin1Char('&'), QStringLiteral("&&"));
         if (!there)
             shown += QStringLiteral(" (файла нет)");
         item->setText(QStringLiteral("&%1 %2").arg(number).arg(shown));
+        item->setToolTip(native);
         item->setData(path);
         item->setEnabled(there);
     }
@@ -367,6 +378,7 @@ void frm1::buildMenu()
         connect(item, &QAction::triggered, this,
                 [this, item] { openTable(item->data().toString()); });
     }
+    m_recent->setToolTipsVisible(true);
     connect(m_recent, &QMenu::aboutToShow, this, &frm1::showRecentTables);
     showRecentTables();
     addItem(file, QStringLiteral("mnusave"), QStringLiteral("Со&хранить"), [this] {
