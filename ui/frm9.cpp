@@ -29,7 +29,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,21 +42,26 @@ constexpr int kDefaultGames = 100;
 // spinner offers; anything else counts as no games.
 constexpr int kMostGames = 1000;
 
-// The labp labels of a statistic's most and least: 1 and 2 for goals scored,
-// 3 and 4 for goals conceded, 5 and 6 for the goal difference, 10·key and
-// 10·key + 1 for wins, draws and losses.
+// The leader lines: for each statistic, the indexes of the labp labels that
+// name its most and its least, frame by frame in the order Tab takes them.
+struct LeaderLines {
+    int key;
+    int most;
+    int least;
+};
+constexpr LeaderLines kLeaderLines[] = {
+    {MatrixWins, 10, 11},   {MatrixDraws, 20, 21},      {MatrixLosses, 30, 31},
+    {MatrixGoalsFor, 1, 2}, {MatrixGoalsAgainst, 3, 4}, {MatrixGoalDifference, 5, 6},
+};
+
+// The first leader line, which gives the reason when the table cannot be read.
+constexpr int kFirstLeaderLine = kLeaderLines[0].most;
+
 std::pair<int, int> labelsOf(int key)
 {
-    switch (key) {
-    case MatrixGoalsFor:
-        return {1, 2};
-    case MatrixGoalsAgainst:
-        return {3, 4};
-    case MatrixGoalDifference:
-        return {5, 6};
-    default:
-        return {10 * key, 10 * key + 1};
-    }
+    const auto *lines = std::find_if(std::begin(kLeaderLines), std::end(kLeaderLines),
+                                     [key](const LeaderLines &each) { return each.key == key; });
+    return {lines->most, lines->least};
 }
 
 int progressDelay = 300;
@@ -245,8 +252,8 @@ void frm9::load()
         for (int key : kLeaderKeys)
             lidery(key, standings.value());
     } else {
-        m_labp[10]->setText(standings.message());
-        m_labp[10]->setToolTip(standings.message());
+        m_labp[kFirstLeaderLine]->setText(standings.message());
+        m_labp[kFirstLeaderLine]->setToolTip(standings.message());
     }
     // A line with nothing to say is no Tab stop: when the table cannot be
     // read, the first line alone gives the reason and Tab goes on to "Закрыть".
