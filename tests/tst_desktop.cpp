@@ -13,7 +13,6 @@
 #include "ui/frm4.h"
 #include "ui/frm5.h"
 #include "ui/frm6.h"
-#include "ui/frm7.h"
 #include "ui/frm8.h"
 #include "ui/frm9.h"
 #include "ui/look.h"
@@ -147,7 +146,7 @@ QString focusName()
 QStringList openWindowNumbers()
 {
     QStringList open;
-    for (int number = 1; number <= windows::kWindowCount; ++number) {
+    for (int number = 1; number <= windows::count(); ++number) {
         if (windows::window(number))
             open << QString::number(number);
     }
@@ -212,8 +211,8 @@ int applicationFilterCount()
 void DesktopTest::dialogsInstallNothingForTheWholeProgram()
 {
     const int before = applicationFilterCount();
-    for (int number = 2; number <= windows::kWindowCount; ++number) {
-        if (number != frm7::kNumber)
+    for (int number = 1; number <= windows::count(); ++number) {
+        if (windows::entry(number).open)
             QVERIFY(openWindow(m_main, number));
     }
     QCOMPARE(applicationFilterCount(), before);

@@ -407,7 +407,7 @@ void MainWindowTest::exitClosesEveryWindow()
     else
         m_main->findChild<QAction *>(QStringLiteral("mnuv"))->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (int number = 1; number <= windows::kWindowCount; ++number)
+    for (int number = 1; number <= windows::count(); ++number)
         QVERIFY2(!windows::window(number), qPrintable(QString::number(number)));
     QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
             std::none_of(QApplication::topLevelWidgets().cbegin(),

@@ -3,18 +3,6 @@
 #include "ui/application.h"
 #include "ui/document.h"
 #include "ui/frm1.h"
-#include "ui/frm10.h"
-#include "ui/frm11.h"
-#include "ui/frm12.h"
-#include "ui/frm14.h"
-#include "ui/frm15.h"
-#include "ui/frm2.h"
-#include "ui/frm3.h"
-#include "ui/frm4.h"
-#include "ui/frm5.h"
-#include "ui/frm6.h"
-#include "ui/frm8.h"
-#include "ui/frm9.h"
 #include "ui/windows.h"
 
 #include <QAbstractButton>
@@ -107,37 +95,8 @@ void loadTable(frm1 *main, const Table &table)
 
 QWidget *openWindow(frm1 *main, int number)
 {
-    switch (number) {
-    case 2:
-        return windows::open<frm2>(main);
-    case 3:
-        return windows::open<frm3>(main);
-    case 4: {
-        frm4 *files = windows::open<frm4>(main);
-        files->openMode();
-        return files;
-    }
-    case 5:
-        return windows::open<frm5>(main);
-    case 6:
-        return windows::open<frm6>(main);
-    case 8:
-        return windows::open<frm8>(main);
-    case 9:
-        return windows::open<frm9>(main);
-    case 10:
-        return windows::open<frm10>(main);
-    case 11:
-        return windows::open<frm11>(main);
-    case 12:
-        return windows::open<frm12>(main);
-    case 14:
-        return windows::open<frm14>(main);
-    case 15:
-        return windows::open<frm15>(main);
-    default:
-        return main;
-    }
+    const windows::Entry &window = windows::entry(number);
+    return window.open ? window.open(main) : main;
 }
 
 void closeAllWindows()

@@ -43,7 +43,8 @@ League leagueOf(const Table &table);
 frm1 *openMainWindow();
 
 // Opens the window numbered `number` over the main window as its command
-// does (the file window for opening); the main window itself for 1.
+// does (the file window for opening); the main window itself for 1 and for
+// the splash, which is not opened over it.
 QWidget *openWindow(frm1 *main, int number);
 
 // Closes every window of the program and deletes them.

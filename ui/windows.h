@@ -6,11 +6,31 @@
 
 #include <utility>
 
-// The program's windows frm1 … frm15: at most one of each, modeless,
+class frm1;
+
+// The program's windows frm1 … frmN: at most one of each, modeless,
 // deleted when closed so that the next opening starts afresh.
 namespace windows {
 
-inline constexpr int kWindowCount = 15;
+// A window of the program, as the list of them in windows.cpp gives it: the
+// one list of the windows that the record of open windows, the window tests
+// and the tool that reports the places of controls read. A new window is
+// added there, besides its own class and the command that opens it.
+struct Entry {
+    int number; // the class's kNumber, 1 to count()
+    // Opens the window over the main window as its command does (the file
+    // window as for opening a table); none for the main window itself and
+    // for the splash, which comes before it.
+    QWidget *(*open)(frm1 *main);
+    // Makes the window over the main window as `open` does, without showing
+    // it or recording it as open; none where `open` is none.
+    QWidget *(*make)(frm1 *main);
+};
+
+// How many windows the program has; they are numbered 1 to count().
+int count();
+// The window numbered `number`.
+const Entry &entry(int number);
 
 void registerWindow(int number, QWidget *window);
 QWidget *window(int number);
@@ -52,7 +72,8 @@ template <typename W, typename... Args> W *open(Args &&...args)
     return openBuilt(new W(std::forward<Args>(args)...));
 }
 
-// Closes frm1 to frm15 in this order, each if open, and ends the program.
+// Closes the windows in the order of their numbers, each if open, and ends
+// the program.
 void exitProgram();
 // True while exitProgram closes the windows.
 bool exiting();

@@ -13,15 +13,9 @@
 #include "ui/application.h"
 #include "ui/document.h"
 #include "ui/frm1.h"
-#include "ui/frm10.h"
-#include "ui/frm11.h"
 #include "ui/frm2.h"
-#include "ui/frm3.h"
 #include "ui/frm4.h"
-#include "ui/frm5.h"
-#include "ui/frm6.h"
-#include "ui/frm8.h"
-#include "ui/frm9.h"
+#include "ui/windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,13 +91,15 @@ int main(int argc, char *argv[])
     frm1 main;
     printPlaces(&main, out);
     printMenus(&main, out);
-    auto *files = new frm4(&main);
-    files->saveMode(); // both file types are offered
-    QWidget *dialogs[] = {new frm2(&main), new frm3(&main),  files,
-                          new frm5(&main), new frm6(&main),  new frm8(&main),
-                          new frm9(&main), new frm10(&main), new frm11(&main)};
-    for (QWidget *dialog : dialogs)
+    for (int number = 1; number <= windows::count(); ++number) {
+        const windows::Entry &window = windows::entry(number);
+        if (!window.make)
+            continue;
+        QWidget *dialog = window.make(&main);
+        if (auto *files = qobject_cast<frm4 *>(dialog))
+            files->saveMode(); // both file types are offered
         printPlaces(dialog, out);
+    }
     // The main window and the names dialog take the height of the rows in use.
     for (int teams = kMinTeams; teams <= kMaxTeams; ++teams) {
         League league;
