@@ -9,6 +9,10 @@
 //   bench_startup prepare FOLDER   writes FOLDER/liga.tab and FOLDER/controls,
 //                                  for one run of either alone:
 //                                  bench_bare table FOLDER/controls FOLDER/liga.tab
+// The children keep the splash's picture in a folder of the benchmark's own
+// (XDG_CACHE_HOME), kept by one untimed start before the pairs; against a
+// bare program drawing text, and one drawing the splash's picture alone
+// (bench_bare picture).
 // A child prints "paint <ms from exec> <cpu ms>" at its first paint and
 // "memory <MiB>" once all its windows are open. With VELMAR_BENCH_QUIT_AT_PAINT
 // set it quits at the first paint, to count instructions under callgrind.
@@ -205,7 +209,15 @@ int driver(int argc, char *argv[], int pairs)
     const std::string self = argv[0];
     const std::string bare = self.substr(0, self.find_last_of('/') + 1) + "bench_bare";
     std::printf("%d interleaved pairs; median (min–max)\n", pairs);
+    // The splash's picture in a folder of the benchmark's own, kept by one
+    // untimed start, as a start after the first finds it.
+    QTemporaryDir cache;
+    if (!cache.isValid() || setenv("XDG_CACHE_HOME", qPrintable(cache.path()), 1) != 0)
+        return 2;
+    runChild(self, {"program"});
     pairsOf("exec to the first paint", pairs, self, {"program"}, bare, {"bare"}, true);
+    pairsOf("the same, floor the picture alone", pairs, self, {"program"}, bare, {"picture"},
+            false);
 
     QTemporaryDir dir;
     const QString tablePath = dir.filePath(QStringLiteral("liga.tab"));
