@@ -7,7 +7,6 @@
 #include "storage/encoding.h"
 
 #include <QSet>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -186,23 +185,6 @@ std::optional<QDate> readImportDate(const QString &text)
     return std::nullopt;
 }
 
-QString decode(const QByteArray &bytes, QString &encoding)
-{
-    static const QByteArray bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(bom)) {
-        encoding = QStringLiteral("UTF-8");
-        return QString::fromUtf8(bytes.mid(bom.size()));
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) {
-        encoding = QStringLiteral("UTF-8");
-        return text;
-    }
-    encoding = QStringLiteral("Windows-1251");
-    return decodeWindows1251(bytes);
-}
-
 } // namespace
 
 Outcome<CsvImport> readCsvImport(const QByteArray &bytes)
@@ -213,7 +195,7 @@ Outcome<CsvImport> readCsvImport(const QByteArray &bytes)
                 .arg(kMaxImportBytes / 1024 / 1024));
     }
     CsvImport imported;
-    const QString text = decode(bytes, imported.encoding);
+    const QString text = decodeUtf8OrWindows1251(bytes, &imported.encoding);
     imported.separator = separatorOf(text);
     CsvSplitter splitter(text, imported.separator);
     const Outcome<QList<Record>> records = splitter.records();

@@ -58,3 +58,24 @@ QString decodeWindows1251(const QByteArray &bytes)
     QStringDecoder decoder(kCodePage);
     return decoder.decode(bytes);
 }
+
+QString decodeUtf8OrWindows1251(const QByteArray &bytes, QString *encoding)
+{
+    const auto named = [encoding](const char *name) {
+        if (encoding)
+            *encoding = QString::fromLatin1(name);
+    };
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom)) {
+        named("UTF-8");
+        return QString::fromUtf8(bytes.mid(bom.size()));
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        named("UTF-8");
+        return text;
+    }
+    named("Windows-1251");
+    return decodeWindows1251(bytes);
+}

@@ -22,3 +22,10 @@ std::optional<QString> characterOutsideCodePage(const QString &text);
 Outcome<QByteArray> encodeLines(const QStringList &lines);
 
 QString decodeWindows1251(const QByteArray &bytes);
+
+// Text that a person may have saved in either encoding, as a text editor or
+// a spreadsheet does: UTF-8, with or without a byte order mark, when the
+// bytes are valid UTF-8 (Russian text in Windows-1251 never is, beyond plain
+// Latin letters and digits), else Windows-1251. `encoding` receives
+// "UTF-8" or "Windows-1251".
+QString decodeUtf8OrWindows1251(const QByteArray &bytes, QString *encoding = nullptr);

@@ -489,7 +489,7 @@ QString notATable(const QString &reason)
 // file that is no text at all, or a first line left empty.
 QString whyNoTeamCount(const QByteArray &bytes, const QString &countField)
 {
-    const QString text = decodeWindows1251(bytes.left(4096));
+    const QString text = decodeUtf8OrWindows1251(bytes);
     const QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() > 2 &&
         lines.at(2).simplified().remove(QLatin1Char(' ')) == QStringLiteral("ИВНПМО")) {
@@ -710,7 +710,9 @@ Outcome<StoredTable> readTableFile(const QByteArray &bytes)
     if (bytes.size() > kMaxTableFileBytes)
         return Outcome<StoredTable>::refusal(notATable(QStringLiteral("он слишком велик")));
 
-    FieldReader reader(decodeWindows1251(bytes));
+    // The program writes Windows-1251; a table that a text editor saved
+    // again in UTF-8 comes back with its names as they were.
+    FieldReader reader(decodeUtf8OrWindows1251(bytes));
     const QString earlyEnd = notATable(QStringLiteral("он кончается раньше, чем таблица"));
     StoredTable stored;
 

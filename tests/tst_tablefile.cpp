@@ -26,6 +26,8 @@ private slots:
     void refusesWhatIsNoTable();
     void saysWhatTheFileIsInstead_data();
     void saysWhatTheFileIsInstead();
+    void readsATableSavedAgainInUtf8_data();
+    void readsATableSavedAgainInUtf8();
     void deductionsComeBackAsSaved();
     void writesARealSeasonWithDeductionsByteForByte();
     void readsTheDeductionsSection_data();
@@ -246,6 +248,36 @@ void TableFileTest::saysWhatTheFileIsInstead()
     QVERIFY2(stored.message().startsWith(QStringLiteral("Это не таблица программы «Вельмар»: ") +
                                          reason),
              qPrintable(stored.message()));
+}
+
+void TableFileTest::readsATableSavedAgainInUtf8_data()
+{
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("three teams") << "three_teams.tab" << QByteArray();
+    QTest::newRow("a season with deductions, after a byte order mark")
+        << "premier_league_2023_24.tab" << QByteArray("\xEF\xBB\xBF");
+}
+
+void TableFileTest::readsATableSavedAgainInUtf8()
+{
+    QFETCH(QString, golden);
+    QFETCH(QByteArray, start);
+    const QByteArray original = ::golden(golden);
+    const QByteArray utf8 = start + decodeWindows1251(original).toUtf8();
+    QVERIFY(utf8 != start + original);
+
+    const Outcome<StoredTable> asSaved = readTableFile(original);
+    const Outcome<StoredTable> again = readTableFile(utf8);
+    QVERIFY2(again.ok(), qPrintable(again.message()));
+    QCOMPARE(again.value().names, asSaved.value().names);
+    QCOMPARE(again.value().tournament, asSaved.value().tournament);
+    QCOMPARE(again.value().cells, asSaved.value().cells);
+    QCOMPARE(again.value().deductions, asSaved.value().deductions);
+    // Saved by the program, it is Windows-1251 again, byte for byte.
+    const Outcome<QByteArray> written = writeTableFile(openedLeague(League(), again.value()));
+    QVERIFY2(written.ok(), qPrintable(written.message()));
+    QCOMPARE(written.value(), original);
 }
 
 void TableFileTest::deductionsComeBackAsSaved()
