@@ -117,6 +117,8 @@ private slots:
 
     void windowsAreReadAsWhatTheyAre_data();
     void windowsAreReadAsWhatTheyAre();
+    void controlsWithoutTextOfTheirOwnAreNamed_data();
+    void controlsWithoutTextOfTheirOwnAreNamed();
     void everyControlTheFocusReachesHasAName_data();
     void everyControlTheFocusReachesHasAName();
     void windowIsSilentUntilItShows_data();
@@ -207,6 +209,56 @@ void AccessibilityTest::windowsAreReadAsWhatTheyAre()
     QCOMPARE(int(interface->role()), role);
     QCOMPARE(interface->text(QAccessible::Name), name);
     QVERIFY2(textsBelow(interface).contains(text), qPrintable(textsBelow(interface).join('|')));
+}
+
+// Controls with no text of their own to be read by, or whose text says
+// nothing spoken (">>>"), carry the names the program gives them.
+void AccessibilityTest::controlsWithoutTextOfTheirOwnAreNamed_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("frm1 hsck") << 1 << QStringLiteral("hsck")
+                               << QStringLiteral("Количество команд");
+    QTest::addRow("frm1 kolvo") << 1 << QStringLiteral("kolvo")
+                                << QStringLiteral("Количество команд");
+    QTest::addRow("frm1 cmd6") << 1 << QStringLiteral("cmd6")
+                               << QStringLiteral("Применить количество команд");
+    QTest::addRow("frm3 Com1") << 3 << QStringLiteral("Com1") << QStringLiteral("Первая команда");
+    QTest::addRow("frm3 txt1") << 3 << QStringLiteral("txt1")
+                               << QStringLiteral("Голы первой команды");
+    QTest::addRow("frm3 txt2") << 3 << QStringLiteral("txt2")
+                               << QStringLiteral("Голы второй команды");
+    QTest::addRow("frm3 Com2") << 3 << QStringLiteral("Com2") << QStringLiteral("Вторая команда");
+    QTest::addRow("frm4 drv1") << 4 << QStringLiteral("drv1") << QStringLiteral("Диск");
+    QTest::addRow("frm4 dir1") << 4 << QStringLiteral("dir1") << QStringLiteral("Папки");
+    QTest::addRow("frm4 file1") << 4 << QStringLiteral("file1") << QStringLiteral("Файлы");
+    QTest::addRow("frm4 txtf") << 4 << QStringLiteral("txtf") << QStringLiteral("Путь к файлу");
+    QTest::addRow("frm5 txthlp") << 5 << QStringLiteral("txthlp")
+                                 << QStringLiteral("Текст справки");
+    QTest::addRow("frm8 txt1") << 8 << QStringLiteral("txt1") << QStringLiteral("Название турнира");
+    QTest::addRow("frm8 hsck1") << 8 << QStringLiteral("hsck1")
+                                << QStringLiteral("Количество команд");
+    QTest::addRow("frm8 txt2") << 8 << QStringLiteral("txt2")
+                               << QStringLiteral("Количество команд");
+    QTest::addRow("frm8 hsck2") << 8 << QStringLiteral("hsck2")
+                                << QStringLiteral("Количество игр каждой команды");
+    QTest::addRow("frm8 txt3") << 8 << QStringLiteral("txt3")
+                               << QStringLiteral("Количество игр каждой команды");
+    QTest::addRow("frm9 com1") << 9 << QStringLiteral("com1")
+                               << QStringLiteral("Команда или место");
+    QTest::addRow("frm9 hsck") << 9 << QStringLiteral("hsck") << QStringLiteral("Игры");
+    QTest::addRow("frm9 txt1") << 9 << QStringLiteral("txt1") << QStringLiteral("Игры");
+}
+
+void AccessibilityTest::controlsWithoutTextOfTheirOwnAreNamed()
+{
+    QFETCH(int, window);
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    auto *named = openWindow(m_main, window)->findChild<QWidget *>(control);
+    QVERIFY2(named, qPrintable(control));
+    QCOMPARE(named->accessibleName(), name);
 }
 
 void AccessibilityTest::everyControlTheFocusReachesHasAName_data()

@@ -3,7 +3,6 @@
 #include "model/columns.h"
 #include "model/table.h"
 #include "ui/caption_bar/captionbar.h"
-#include "ui/controls.h"
 #include "ui/frm1.h"
 #include "ui/gridaccess.h"
 #include "ui/spinscrollbar.h"
@@ -191,42 +190,6 @@ void installInterfaces()
 }
 Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
 
-struct ControlName {
-    const char16_t *window;
-    const char16_t *control;
-    const char16_t *name;
-};
-
-// Controls with no text of their own to be read by, or whose text says
-// nothing spoken (">>>").
-const ControlName kControlNames[] = {
-    {u"frm1", u"hsck", u"Количество команд"},
-    {u"frm1", u"kolvo", u"Количество команд"},
-    {u"frm1", u"cmd6", u"Применить количество команд"},
-    {u"frm3", u"Com1", u"Первая команда"},
-    {u"frm3", u"txt1", u"Голы первой команды"},
-    {u"frm3", u"txt2", u"Голы второй команды"},
-    {u"frm3", u"Com2", u"Вторая команда"},
-    {u"frm4", u"drv1", u"Диск"},
-    {u"frm4", u"dir1", u"Папки"},
-    {u"frm4", u"file1", u"Файлы"},
-    {u"frm4", u"txtf", u"Путь к файлу"},
-    {u"frm5", u"txthlp", u"Текст справки"},
-    {u"frm8", u"txt1", u"Название турнира"},
-    {u"frm8", u"hsck1", u"Количество команд"},
-    {u"frm8", u"txt2", u"Количество команд"},
-    {u"frm8", u"hsck2", u"Количество игр каждой команды"},
-    {u"frm8", u"txt3", u"Количество игр каждой команды"},
-    {u"frm9", u"com1", u"Команда или место"},
-    {u"frm9", u"hsck", u"Игры"},
-    {u"frm9", u"txt1", u"Игры"},
-};
-
-QString text(const char16_t *utf16)
-{
-    return QString::fromUtf16(utf16);
-}
-
 // The name a grid cell had when its rows were last looked at.
 constexpr char kToldName[] = "toldCellName";
 
@@ -335,22 +298,6 @@ QuietBuilding::~QuietBuilding()
 
 void describeWindow(QWidget *window)
 {
-    const QString windowName = window->objectName();
-    for (const ControlName &entry : kControlNames) {
-        if (windowName != text(entry.window))
-            continue;
-        if (auto *control = window->findChild<QWidget *>(text(entry.control)))
-            control->setAccessibleName(text(entry.name));
-    }
-    if (windowName == QLatin1String("frm2")) {
-        // The "N команда" labels name the fields beside them.
-        for (int row = 1; row <= kRows; ++row) {
-            auto *label = window->findChild<QLabel *>(indexedName(QStringLiteral("lab"), row));
-            auto *field = window->findChild<QWidget *>(indexedName(QStringLiteral("txtn"), row));
-            if (label && field)
-                label->setBuddy(field);
-        }
-    }
     if (auto *main = qobject_cast<frm1 *>(window)) {
         gridaccess::expose(main);
         new GridVoice(main);

@@ -7,9 +7,9 @@ class frm1;
 
 // What a screen reader hears of the program. Qt's accessibility framework
 // does the talking; this gives it what the widgets alone do not say: the
-// dialogs as dialogs, the spinners in the program's own numbers, a name for
-// every control that has no visible one, the team and column of every cell,
-// and the results that appear away from the focus.
+// dialogs as dialogs, the spinners in the program's own numbers, the team and
+// column of every cell, and the results that appear away from the focus. A
+// control that has no visible name is named where its window makes it.
 namespace accessibility {
 
 // While one stands, a window being built is silent to a screen reader until
@@ -24,8 +24,10 @@ public:
     QuietBuilding &operator=(const QuietBuilding &) = delete;
 };
 
-// Names the controls of a window that is about to open, by the window's and
-// the controls' object names. Every window goes through here once.
+// Gives a window that is about to open what its widgets do not say alone: the
+// main window's grid is read as a table, its cells by team and column, with
+// the column sorts in every cell's context menu. Every window goes through
+// here once.
 void describeWindow(QWidget *window);
 
 // The accessible name of a grid cell: the team of its row and its column,

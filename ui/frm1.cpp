@@ -509,12 +509,16 @@ void frm1::buildPanel(QWidget *surface)
                                 QStringLiteral("Количество команд:"), QRect(0, 3480, 2415, 855));
     m_hsck = new SpinScrollBar(fra2);
     m_hsck->setObjectName(QStringLiteral("hsck"));
+    m_hsck->setAccessibleName(QStringLiteral("Количество команд"));
     placeTwips(m_hsck, 120, 360, 375, 255);
     m_kolvo = makeEdit(fra2, QStringLiteral("kolvo"), QRect(480, 360, 855, 285));
+    m_kolvo->setAccessibleName(QStringLiteral("Количество команд"));
     m_kolvo->setReadOnly(true);
     m_kolvo->setText(QStringLiteral("20"));
     QPushButton *cmd6 =
         makeButton(fra2, QStringLiteral("cmd6"), QStringLiteral(">>>"), QRect(1320, 360, 615, 285));
+    // ">>>" says nothing spoken.
+    cmd6->setAccessibleName(QStringLiteral("Применить количество команд"));
     connect(cmd6, &QPushButton::clicked, this, [this] {
         const QString count = m_kolvo->text();
         League league = m_doc->draft();

@@ -69,6 +69,8 @@ frm2::frm2(frm1 *main) : m_doc(main->document())
                                QStringLiteral("%1 команда").arg(row), QRect(0, y, 1215, 255));
         m_txtn[row] = makeEdit(m_surface, indexedName(QStringLiteral("txtn"), row),
                                QRect(1320, y, 3135, 285));
+        // The "N команда" label names the field beside it.
+        m_lab[row]->setBuddy(m_txtn[row]);
     }
     QPushButton *cmd2 =
         makeButton(m_surface, QStringLiteral("cmd2"), QStringLiteral("&Добавить"),

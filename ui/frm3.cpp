@@ -53,14 +53,18 @@ frm3::frm3(frm1 *main) : m_doc(main->document())
     QPushButton *cmd3 = makeButton(m_surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
                                    QRect(3600, 360, 1575, 375), QStringLiteral("Закрыть окно"));
     m_com1 = makeCombo(m_surface, QStringLiteral("Com1"), QRect(120, 960 + d, 1935, 315));
+    m_com1->setAccessibleName(QStringLiteral("Первая команда"));
     m_com1->setToolTip(kFirstTeam);
     m_txt1 = makeEdit(m_surface, QStringLiteral("txt1"), QRect(2160, 960 + d, 375, 285));
+    m_txt1->setAccessibleName(QStringLiteral("Голы первой команды"));
     m_txt1->setMaxLength(3);
     makeLabel(m_surface, QStringLiteral("labr"), QStringLiteral("  :"),
               QRect(2520, 960 + d, 255, 255));
     m_txt2 = makeEdit(m_surface, QStringLiteral("txt2"), QRect(2760, 960 + d, 375, 285));
+    m_txt2->setAccessibleName(QStringLiteral("Голы второй команды"));
     m_txt2->setMaxLength(3);
     m_com2 = makeCombo(m_surface, QStringLiteral("Com2"), QRect(3240, 960 + d, 1935, 315));
+    m_com2->setAccessibleName(QStringLiteral("Вторая команда"));
     m_com2->setToolTip(kSecondTeam);
     // The round and the date are optional; a secretary enters a round's
     // matches one after the other, so they stay from one match to the next.

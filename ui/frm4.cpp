@@ -49,14 +49,18 @@ frm4::frm4(frm1 *main) : m_main(main), m_doc(main->document())
     m_label1 = makeLabel(surface, QStringLiteral("Label1"), QString(), QRect(120, 120, 4815, 255));
     m_drv1 = new DriveList(surface);
     m_drv1->setObjectName(QStringLiteral("drv1"));
+    m_drv1->setAccessibleName(QStringLiteral("Диск"));
     placeTwips(m_drv1, 120, 480, 3135, 315);
     m_dir1 = new FolderList(surface);
     m_dir1->setObjectName(QStringLiteral("dir1"));
+    m_dir1->setAccessibleName(QStringLiteral("Папки"));
     placeTwips(m_dir1, 120, 960, 3135, 1890);
     m_file1 = new FileList(surface);
     m_file1->setObjectName(QStringLiteral("file1"));
+    m_file1->setAccessibleName(QStringLiteral("Файлы"));
     placeTwips(m_file1, 3480, 480, 3135, 2430);
     m_txtf = makeEdit(surface, QStringLiteral("txtf"), QRect(120, 3120, 6495, 285));
+    m_txtf->setAccessibleName(QStringLiteral("Путь к файлу"));
     m_cmd1 = makeButton(surface, QStringLiteral("cmd1"), QString(), QRect(120, 3600, 1695, 495));
     QPushButton *cmd2 = makeButton(surface, QStringLiteral("cmd2"), QStringLiteral("&Закрыть"),
                                    QRect(2040, 3600, 1695, 495));

@@ -112,6 +112,7 @@ frm5::frm5(QWidget *main)
     }
     m_txthlp = new QPlainTextEdit(surface);
     m_txthlp->setObjectName(QStringLiteral("txthlp"));
+    m_txthlp->setAccessibleName(QStringLiteral("Текст справки"));
     // The first five topics fit the box; a longer one can be scrolled.
     m_txthlp->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_txthlp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -44,6 +44,7 @@ void frm8::buildControls(QWidget *surface)
         makeFrame(surface, QStringLiteral("Frame1"), QStringLiteral("Название турнира:"),
                   QRect(240, 120, 4095, 615));
     m_txt1 = makeEdit(nameFrame, QStringLiteral("txt1"), QRect(120, 240, 3735, 285));
+    m_txt1->setAccessibleName(QStringLiteral("Название турнира"));
     limitTyping(m_txt1, 40);
 
     QGroupBox *countFrame =
@@ -51,16 +52,20 @@ void frm8::buildControls(QWidget *surface)
                   QRect(240, 720, 4095, 735));
     m_hsck1 = new SpinScrollBar(countFrame);
     m_hsck1->setObjectName(QStringLiteral("hsck1"));
+    m_hsck1->setAccessibleName(QStringLiteral("Количество команд"));
     placeTwips(m_hsck1, 120, 360, 495, 255);
     m_txt2 = makeEdit(countFrame, QStringLiteral("txt2"), QRect(600, 360, 855, 285));
+    m_txt2->setAccessibleName(QStringLiteral("Количество команд"));
     limitTyping(m_txt2, 2);
 
     makeFrame(surface, QStringLiteral("Frame3"), QStringLiteral("Количество игр каждой команды:"),
               QRect(240, 1440, 4095, 735));
     m_hsck2 = new SpinScrollBar(surface);
     m_hsck2->setObjectName(QStringLiteral("hsck2"));
+    m_hsck2->setAccessibleName(QStringLiteral("Количество игр каждой команды"));
     placeTwips(m_hsck2, 360, 1800, 495, 255);
     m_txt3 = makeEdit(surface, QStringLiteral("txt3"), QRect(840, 1800, 855, 285));
+    m_txt3->setAccessibleName(QStringLiteral("Количество игр каждой команды"));
     limitTyping(m_txt3, 2);
 
     QGroupBox *priorityFrame =

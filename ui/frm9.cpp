@@ -120,10 +120,13 @@ void frm9::buildControls(QWidget *surface)
                         QRect(1320, 360, 855, 255));
     makeLabel(fra1, QStringLiteral("lab1"), QStringLiteral("Игры:"), QRect(3000, 360, 1455, 255));
     m_com1 = makeCombo(fra1, QStringLiteral("com1"), QRect(120, 720, 2055, 315));
+    m_com1->setAccessibleName(QStringLiteral("Команда или место"));
     m_hsck = new SpinScrollBar(fra1);
     m_hsck->setObjectName(QStringLiteral("hsck"));
+    m_hsck->setAccessibleName(QStringLiteral("Игры"));
     placeTwips(m_hsck, 3000, 720, 375, 255);
     m_txt1 = makeEdit(fra1, QStringLiteral("txt1"), QRect(3360, 720, 735, 285));
+    m_txt1->setAccessibleName(QStringLiteral("Игры"));
     m_txt1->setReadOnly(true);
     m_chkk = new QCheckBox(QStringLiteral("по &календарю"), fra1);
     m_chkk->setObjectName(QStringLiteral("chkk"));
