@@ -194,6 +194,11 @@ Outcome<CsvImport> readCsvImport(const QByteArray &bytes)
             QStringLiteral("Файл больше %1 МБ: это не календарь и не результаты одного сезона.")
                 .arg(kMaxImportBytes / 1024 / 1024));
     }
+    if (isNoText(bytes)) {
+        return Outcome<CsvImport>::refusal(
+            QStringLiteral("В нём не текст, а календарь или результаты пишутся в текстовом "
+                           "файле CSV."));
+    }
     CsvImport imported;
     const QString text = decodeUtf8OrWindows1251(bytes, &imported.encoding);
     imported.separator = separatorOf(text);

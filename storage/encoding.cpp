@@ -79,3 +79,11 @@ QString decodeUtf8OrWindows1251(const QByteArray &bytes, QString *encoding)
     named("Windows-1251");
     return decodeWindows1251(bytes);
 }
+
+bool isNoText(const QByteArray &bytes)
+{
+    // Text in UTF-16 has zero bytes too, and says so at its start.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    return bytes.left(8000).contains('\0');
+}

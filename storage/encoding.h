@@ -29,3 +29,8 @@ QString decodeWindows1251(const QByteArray &bytes);
 // Latin letters and digits), else Windows-1251. `encoding` receives
 // "UTF-8" or "Windows-1251".
 QString decodeUtf8OrWindows1251(const QByteArray &bytes, QString *encoding = nullptr);
+
+// Whether the bytes are no text at all (a program, a picture, an archive):
+// their start holds a zero byte, which no text file in a single-byte
+// encoding or UTF-8 has.
+bool isNoText(const QByteArray &bytes);

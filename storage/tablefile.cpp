@@ -496,12 +496,7 @@ QString whyNoTeamCount(const QByteArray &bytes, const QString &countField)
         return QStringLiteral("в нём текстовая таблица для печати, а программа открывает "
                               "только файлы таблиц (*.tab)");
     }
-    const bool control = std::any_of(
-        bytes.begin(), bytes.begin() + std::min<qsizetype>(4096, bytes.size()), [](char byte) {
-            return static_cast<unsigned char>(byte) < 0x20 && byte != '\t' && byte != '\r' &&
-                   byte != '\n';
-        });
-    if (control)
+    if (isNoText(bytes))
         return QStringLiteral("в нём не текст");
     if (countField.trimmed().isEmpty())
         return QStringLiteral("его первая строка пуста, а в ней должно стоять количество команд "

@@ -183,6 +183,11 @@ void CsvImportTest::refusesABadRowByItsLine_data()
         << "В первой строке файла нет столбца «FTAG» или «Голы гостей», а голы другой стороны "
            "есть.";
     QTest::newRow("an empty file") << QByteArray() << "Файл пуст.";
+    QTest::newRow("a program, no text")
+        << QByteArray("\x7f"
+                      "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0\"\n",
+                      25)
+        << "В нём не текст, а календарь или результаты пишутся в текстовом файле CSV.";
 }
 
 void CsvImportTest::refusesABadRowByItsLine()
