@@ -39,6 +39,14 @@ void PreviewWatch::look()
         if (!(button->focusPolicy() & Qt::TabFocus) || name.isEmpty())
             unreachable << button->defaultAction()->text();
     }
+    for (QWidget *control : dialog->findChildren<QWidget *>()) {
+        if (qobject_cast<QToolButton *>(control) || !control->isVisible() ||
+            !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus) ||
+            control->focusProxy())
+            continue;
+        if (QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).isEmpty())
+            unnamed << QLatin1String(control->metaObject()->className());
+    }
     pages = preview->pageCount();
     layout = dialog->printer()->pageLayout();
     pdfPrinter(*dialog->printer(), m_pdf);

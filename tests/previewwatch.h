@@ -21,6 +21,7 @@ public:
     int pages = 0;
     int buttons = 0;
     QStringList unreachable; // tool bar buttons Tab passes by or with no name
+    QStringList unnamed;     // the other controls Tab reaches that have no name
     QString title;           // the preview's
     QString document;        // the name of the printed document
     QPageLayout layout;

@@ -350,6 +350,7 @@ void PrintTest::commandPreviewsTheTableAsItStands()
     QCOMPARE(watch.title, QStringLiteral("Печать таблицы"));
     QVERIFY(watch.buttons > 0);
     QCOMPARE(watch.unreachable, QStringList());
+    QVERIFY2(watch.unnamed.isEmpty(), qPrintable(watch.unnamed.join(QLatin1Char(' '))));
     QCOMPARE(watch.pages, 1);
     QCOMPARE(watch.layout.pageSize().id(), QPageSize::A4);
     QCOMPARE(watch.layout.orientation(), QPageLayout::Portrait);

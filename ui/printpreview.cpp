@@ -7,8 +7,11 @@
 #include "ui/messages.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QGraphicsView>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -107,6 +110,14 @@ void previewOf(QWidget *parent, const Page &page, const QPageLayout &layout,
         if (button->accessibleName().isEmpty())
             button->setAccessibleName(button->defaultAction()->iconText());
     }
+    // Qt's page number field and the view of the page have no name of their
+    // own; a screen reader would say "text" and nothing.
+    for (QLineEdit *field : preview.findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QComboBox *>(field->parentWidget()) && field->accessibleName().isEmpty())
+            field->setAccessibleName(QStringLiteral("Номер страницы"));
+    }
+    for (QGraphicsView *view : preview.findChildren<QGraphicsView *>())
+        view->setAccessibleName(QStringLiteral("Просмотр страницы"));
     preview.exec();
 }
 
