@@ -7,7 +7,10 @@
 # sort chosen from a cell's context menu and its result, the count spinner
 # at the count of the table opened, the match dialog with its named score
 # fields, the team chosen with an arrow and the match it added, each undoing
-# by what it took back, and the perspective answer as it appears.
+# by what it took back, the perspective answer as it appears, the
+# statistics leaders read by Tab, the print preview's page and tool bar
+# buttons reached by Tab and named, a save, an export, an opening and a save
+# back to the file each said, and a new table whose first match is said.
 #
 # usage: screenreader.sh <velmar binary>
 set -euo pipefail
@@ -54,7 +57,13 @@ await_said() {
   done
 }
 
-orca --replace --debug-file="$log" >"$WORK/orca.out" 2>&1 &
+# Orca looks for the user's other Orcas by process name and will not start
+# beside them, or with --replace kills them, another session's included (a
+# road walked at the same time): it is told of none.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\nexit 1\n' >"$WORK/bin/pgrep"
+chmod +x "$WORK/bin/pgrep"
+PATH="$WORK/bin:$PATH" orca --debug-file="$log" >"$WORK/orca.out" 2>&1 &
 orca=$!
 sleep 8
 expect "Screen reader on."
@@ -148,6 +157,88 @@ expect "editable combo box"
 press Down
 # ("с&татистика" sorts by the priority first: Искра leads on points again.)
 expect "notification Искра может занять"
+
+# The leaders, by Tab from the perspective: past its two choices to the
+# first frame and its lines.
+press Tab Tab Tab
+expect "Победы panel"
+expect "Больше всех: Искра."
+press Tab
+expect "Меньше всех: Заря, Восход."
+press Escape
+
+# The print preview: its page and its tool bar buttons, by their names.
+press ctrl+p
+timeout 20 xdotool search --sync --onlyvisible --name '^Печать таблицы$' >/dev/null
+sleep 2
+expect "Печать таблицы dialog"
+expect "Просмотр страницы"
+press Tab Tab
+expect "По ширине check box"
+press Tab
+expect "На всю страницу check box"
+press Escape
+
+# Saved under a name, exported as a text table, opened again and saved back
+# to its file: each is said once the main window is back.
+save_as() {
+  press "$1"
+  timeout 20 xdotool search --sync --onlyvisible --name "^$2\$" >/dev/null
+  sleep 2
+  press ctrl+a
+  xdotool type "$3"
+  press Return
+}
+save_as ctrl+shift+s "Сохранение файла" "$WORK/saved.tab"
+expect "Сохранение файла dialog"
+expect "Таблица сохранена в «saved.tab»."
+save_as ctrl+shift+s "Сохранение файла" "$WORK/saved.txt"
+expect "Текстовая таблица сохранена в «saved.txt»."
+save_as ctrl+o "Открытие файла" "$WORK/saved.tab"
+expect "Открытие файла dialog"
+# Said by the same notice as the save next: Orca, when behind, says only the
+# newer of the two.
+await_said "notification Открыта таблица «saved.tab»." 10
+expect "Открыта таблица «saved.tab»."
+press ctrl+s
+expect "Таблица сохранена в «saved.tab»."
+
+# A new table of two teams, named, and its first match said: the table
+# written into the grid does not drown it.
+press ctrl+n
+timeout 20 xdotool search --sync --onlyvisible --name '^Новая таблица$' >/dev/null
+sleep 2
+expect "Новая таблица dialog"
+press Tab Tab Tab
+expect "Очки/Победы/Мячи"
+press space Tab
+xdotool type "Кубок"
+press Tab Tab ctrl+a
+xdotool type 2
+press alt+o
+await_said "notification Создана таблица «Кубок»: команд 2." 10
+expect "Создана таблица «Кубок»: команд 2."
+press ctrl+a
+xdotool type "Север"
+press Tab ctrl+a
+xdotool type "Юг"
+press alt+Cyrillic_de
+expect "Названия добавлены."
+press Escape
+press alt+Cyrillic_em
+timeout 20 xdotool search --sync --onlyvisible --name '^Матч$' >/dev/null
+sleep 2
+press Down
+expect "notification Север"
+press Tab
+xdotool type 2
+press Tab
+xdotool type 1
+press Tab Down Down
+expect "notification Юг"
+press Return
+await_said "notification Добавлено: Север – Юг 2:1" 10
+expect "notification Добавлено: Север – Юг 2:1"
 
 kill "$velmar" "$orca" 2>/dev/null || true
 wait "$orca" 2>/dev/null || true
