@@ -119,6 +119,8 @@ private slots:
     void windowsAreReadAsWhatTheyAre();
     void controlsWithoutTextOfTheirOwnAreNamed_data();
     void controlsWithoutTextOfTheirOwnAreNamed();
+    void comboBoxesSayWhatTheyAreFor_data();
+    void comboBoxesSayWhatTheyAreFor();
     void everyControlTheFocusReachesHasAName_data();
     void everyControlTheFocusReachesHasAName();
     void windowIsSilentUntilItShows_data();
@@ -259,6 +261,36 @@ void AccessibilityTest::controlsWithoutTextOfTheirOwnAreNamed()
     auto *named = openWindow(m_main, window)->findChild<QWidget *>(control);
     QVERIFY2(named, qPrintable(control));
     QCOMPARE(named->accessibleName(), name);
+}
+
+void AccessibilityTest::comboBoxesSayWhatTheyAreFor_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("purpose");
+    QTest::addRow("frm3 Com1") << 3 << QStringLiteral("Com1") << QStringLiteral("Первая команда");
+    QTest::addRow("frm3 Com2") << 3 << QStringLiteral("Com2") << QStringLiteral("Вторая команда");
+    QTest::addRow("frm4 drv1") << 4 << QStringLiteral("drv1") << QStringLiteral("Диск");
+    QTest::addRow("frm9 com1") << 9 << QStringLiteral("com1")
+                               << QStringLiteral("Команда или место");
+    QTest::addRow("frm11 comh") << 11 << QStringLiteral("comh") << QStringLiteral("Хозяева");
+    QTest::addRow("frm14 coma") << 14 << QStringLiteral("coma") << QStringLiteral("Гости");
+}
+
+// Qt on Linux reads a combo box's current item as its name, so what the box
+// is for must come with it: a screen reader reads the description after it.
+void AccessibilityTest::comboBoxesSayWhatTheyAreFor()
+{
+    QFETCH(int, window);
+    QFETCH(QString, control);
+    QFETCH(QString, purpose);
+    auto *combo = openWindow(m_main, window)->findChild<QComboBox *>(control);
+    QVERIFY2(combo, qPrintable(control));
+    if (combo->isEditable())
+        combo->setEditText(QStringLiteral("A"));
+    QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(combo);
+    QVERIFY(spoken);
+    QCOMPARE(spoken->text(QAccessible::Description), purpose);
 }
 
 void AccessibilityTest::everyControlTheFocusReachesHasAName_data()

@@ -157,6 +157,12 @@ QComboBox *makeCombo(QWidget *parent, const QString &name, QRect geometry)
     return combo;
 }
 
+void nameCombo(QComboBox *combo, const QString &name)
+{
+    combo->setAccessibleName(name);
+    combo->setAccessibleDescription(name);
+}
+
 QString indexedName(const QString &name, int index)
 {
     return QStringLiteral("%1(%2)").arg(name).arg(index);

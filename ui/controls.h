@@ -24,6 +24,10 @@ QRadioButton *makeOption(QWidget *parent, const QString &name, const QString &te
 QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &title,
                      QRect twipsGeometry);
 QComboBox *makeCombo(QWidget *parent, const QString &name, QRect twipsGeometry);
+// Names a combo box for a screen reader. On Linux Qt gives a combo box the
+// text of its current item as its name, so the name goes into its
+// description as well, which a screen reader reads after the item.
+void nameCombo(QComboBox *combo, const QString &name);
 
 // Index names of control arrays: "txt(9)".
 QString indexedName(const QString &name, int index);

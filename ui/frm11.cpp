@@ -88,8 +88,8 @@ frm11::frm11(frm1 *main) : m_doc(main->document())
               QRect(6240, labelY, 555, 255), m_txtt);
     makeBuddy(surface, QStringLiteral("labdt"), QStringLiteral("&Дата"),
               QRect(6840, labelY, 1440, 255), m_txtdt);
-    m_comh->setAccessibleName(QStringLiteral("Хозяева"));
-    m_coma->setAccessibleName(QStringLiteral("Гости"));
+    nameCombo(m_comh, QStringLiteral("Хозяева"));
+    nameCombo(m_coma, QStringLiteral("Гости"));
     m_txth->setAccessibleName(QStringLiteral("Голы хозяев"));
     m_txta->setAccessibleName(QStringLiteral("Голы гостей"));
     m_txtt->setAccessibleName(QStringLiteral("Тур"));

@@ -86,8 +86,8 @@ frm14::frm14(frm1 *main) : m_doc(main->document())
               QRect(5760, labelY, 735, 255), m_txtt);
     makeBuddy(surface, QStringLiteral("labdt"), QStringLiteral("Д&ата"),
               QRect(6600, labelY, 1680, 255), m_txtdt);
-    m_comh->setAccessibleName(QStringLiteral("Хозяева"));
-    m_coma->setAccessibleName(QStringLiteral("Гости"));
+    nameCombo(m_comh, QStringLiteral("Хозяева"));
+    nameCombo(m_coma, QStringLiteral("Гости"));
     m_txtt->setAccessibleName(QStringLiteral("Тур"));
     m_txtdt->setAccessibleName(QStringLiteral("Дата"));
 

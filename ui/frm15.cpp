@@ -158,7 +158,7 @@ void frm15::read()
         m_grdn->setItem(row, 0, new QTableWidgetItem(unknown.at(row)));
         auto *combo = new QComboBox(m_grdn);
         combo->setObjectName(indexedName(QStringLiteral("comn"), row + 1));
-        combo->setAccessibleName(unknown.at(row));
+        nameCombo(combo, unknown.at(row));
         combo->addItem(QStringLiteral("(выберите команду)"));
         combo->addItems(teams);
         m_grdn->setCellWidget(row, 1, combo);

@@ -53,7 +53,7 @@ frm3::frm3(frm1 *main) : m_doc(main->document())
     QPushButton *cmd3 = makeButton(m_surface, QStringLiteral("cmd3"), QStringLiteral("&Закрыть"),
                                    QRect(3600, 360, 1575, 375), QStringLiteral("Закрыть окно"));
     m_com1 = makeCombo(m_surface, QStringLiteral("Com1"), QRect(120, 960 + d, 1935, 315));
-    m_com1->setAccessibleName(QStringLiteral("Первая команда"));
+    nameCombo(m_com1, QStringLiteral("Первая команда"));
     m_com1->setToolTip(kFirstTeam);
     m_txt1 = makeEdit(m_surface, QStringLiteral("txt1"), QRect(2160, 960 + d, 375, 285));
     m_txt1->setAccessibleName(QStringLiteral("Голы первой команды"));
@@ -64,7 +64,7 @@ frm3::frm3(frm1 *main) : m_doc(main->document())
     m_txt2->setAccessibleName(QStringLiteral("Голы второй команды"));
     m_txt2->setMaxLength(3);
     m_com2 = makeCombo(m_surface, QStringLiteral("Com2"), QRect(3240, 960 + d, 1935, 315));
-    m_com2->setAccessibleName(QStringLiteral("Вторая команда"));
+    nameCombo(m_com2, QStringLiteral("Вторая команда"));
     m_com2->setToolTip(kSecondTeam);
     // The round and the date are optional; a secretary enters a round's
     // matches one after the other, so they stay from one match to the next.
@@ -106,7 +106,7 @@ frm3::frm3(frm1 *main) : m_doc(main->document())
         m_comk = makeCombo(m_surface, QStringLiteral("comk"), QRect(1320, 930, 3855, 315));
         m_comk->setEditable(false);
         m_comk->setToolTip(QStringLiteral("Несыгранные матчи календаря по турам"));
-        m_comk->setAccessibleName(QStringLiteral("Матч календаря"));
+        nameCombo(m_comk, QStringLiteral("Матч календаря"));
         makeLabel(m_surface, QStringLiteral("labk"), QStringLiteral("&Календарь"),
                   QRect(120, 960, 1155, 255))
             ->setBuddy(m_comk);

@@ -49,7 +49,7 @@ frm4::frm4(frm1 *main) : m_main(main), m_doc(main->document())
     m_label1 = makeLabel(surface, QStringLiteral("Label1"), QString(), QRect(120, 120, 4815, 255));
     m_drv1 = new DriveList(surface);
     m_drv1->setObjectName(QStringLiteral("drv1"));
-    m_drv1->setAccessibleName(QStringLiteral("Диск"));
+    nameCombo(m_drv1, QStringLiteral("Диск"));
     placeTwips(m_drv1, 120, 480, 3135, 315);
     m_dir1 = new FolderList(surface);
     m_dir1->setObjectName(QStringLiteral("dir1"));

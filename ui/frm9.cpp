@@ -120,7 +120,7 @@ void frm9::buildControls(QWidget *surface)
                         QRect(1320, 360, 855, 255));
     makeLabel(fra1, QStringLiteral("lab1"), QStringLiteral("Игры:"), QRect(3000, 360, 1455, 255));
     m_com1 = makeCombo(fra1, QStringLiteral("com1"), QRect(120, 720, 2055, 315));
-    m_com1->setAccessibleName(QStringLiteral("Команда или место"));
+    nameCombo(m_com1, QStringLiteral("Команда или место"));
     m_hsck = new SpinScrollBar(fra1);
     m_hsck->setObjectName(QStringLiteral("hsck"));
     m_hsck->setAccessibleName(QStringLiteral("Игры"));

@@ -124,6 +124,8 @@ press alt+Cyrillic_em
 timeout 20 xdotool search --sync --onlyvisible --name '^Матч$' >/dev/null
 sleep 2
 expect "Матч dialog"
+# A team list is named by what it is for after the team it shows.
+expect "Первая команда"
 # The team chosen with the arrow is said.
 press Down
 expect "notification Заря"
