@@ -119,6 +119,8 @@ private slots:
     void windowsAreReadAsWhatTheyAre();
     void controlsWithoutTextOfTheirOwnAreNamed_data();
     void controlsWithoutTextOfTheirOwnAreNamed();
+    void fieldsTellTheirFocusBeforeTheirCaret_data();
+    void fieldsTellTheirFocusBeforeTheirCaret();
     void comboBoxesSayWhatTheyAreFor_data();
     void comboBoxesSayWhatTheyAreFor();
     void everyControlTheFocusReachesHasAName_data();
@@ -261,6 +263,44 @@ void AccessibilityTest::controlsWithoutTextOfTheirOwnAreNamed()
     auto *named = openWindow(m_main, window)->findChild<QWidget *>(control);
     QVERIFY2(named, qPrintable(control));
     QCOMPARE(named->accessibleName(), name);
+}
+
+void AccessibilityTest::fieldsTellTheirFocusBeforeTheirCaret_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("field");
+    QTest::addRow("new table: the name") << 8 << QStringLiteral("opt1") << QStringLiteral("txt1");
+    QTest::addRow("new table: the count") << 8 << QStringLiteral("hsck1") << QStringLiteral("txt2");
+    QTest::addRow("match: a score") << 3 << QStringLiteral("Com1") << QStringLiteral("txt1");
+}
+
+// A field reached by Tab is told to have the focus before its caret moves or
+// its text is selected: a screen reader that hears of the caret first takes
+// the field for the control it was in and says nothing of it.
+void AccessibilityTest::fieldsTellTheirFocusBeforeTheirCaret()
+{
+    QFETCH(int, window);
+    QFETCH(QString, before);
+    QFETCH(QString, field);
+    QWidget *shown = openWindow(m_main, window);
+    activate(shown);
+    auto *from = shown->findChild<QWidget *>(before);
+    auto *to = shown->findChild<QLineEdit *>(field);
+    QVERIFY(from && to);
+    if (to->text().isEmpty())
+        to->setText(QStringLiteral("12"));
+    from->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), from);
+    QList<QAccessible::Event> told;
+    eventSink() = [&told, to](QAccessibleEvent *event) {
+        if (event->object() == to)
+            told << event->type();
+    };
+    QTest::keyClick(from, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), to);
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(told.constFirst(), QAccessible::Focus);
 }
 
 void AccessibilityTest::comboBoxesSayWhatTheyAreFor_data()

@@ -214,8 +214,11 @@ expect "Новая таблица dialog"
 press Tab Tab Tab
 expect "Очки/Победы/Мячи"
 press space Tab
+# A field reached by Tab is said, its caret moved after its focus.
+expect "Название турнира"
 xdotool type "Кубок"
 press Tab Tab ctrl+a
+expect "Количество команд text"
 xdotool type 2
 press alt+o
 await_said "notification Создана таблица «Кубок»: команд 2." 10
