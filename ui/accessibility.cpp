@@ -260,25 +260,78 @@ private:
 
 namespace {
 
+// What is held back from a screen reader while it stands: the events of
+// windows being built, and those of a field's caret and selection while the
+// field takes the focus. One handler holds back both, installed while
+// either stands.
 int buildings = 0;
+const QObject *arriving = nullptr;
 QAccessible::UpdateHandler handlerBefore = nullptr;
 
-void quietUpdate(QAccessibleEvent *event)
+bool heldBack(const QAccessibleEvent *event)
 {
     const QObject *object = event->object();
-    if (object && object->isWidgetType() &&
-        !static_cast<const QWidget *>(object)->window()->isVisible())
-        return;
-    // Qt has told the table of its change before any handler, and the
-    // screen reader's bridge sends nothing for it; passed on, the table would
-    // be told twice.
-    if (event->type() == QAccessible::TableModelChanged)
+    if (buildings > 0) {
+        if (object && object->isWidgetType() &&
+            !static_cast<const QWidget *>(object)->window()->isVisible())
+            return true;
+        // Qt has told the table of its change before any handler, and the
+        // screen reader's bridge sends nothing for it; passed on, the table
+        // would be told twice.
+        if (event->type() == QAccessible::TableModelChanged)
+            return true;
+    }
+    return object && object == arriving &&
+           (event->type() == QAccessible::TextCaretMoved ||
+            event->type() == QAccessible::TextSelectionChanged);
+}
+
+void holdingUpdate(QAccessibleEvent *event)
+{
+    if (heldBack(event))
         return;
     // On as Qt sends it when this handler does not stand.
     QAccessible::installUpdateHandler(handlerBefore);
     QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(quietUpdate);
+    QAccessible::installUpdateHandler(holdingUpdate);
 }
+
+bool holding()
+{
+    return buildings > 0 || arriving;
+}
+
+// Installs the handler when the first hold begins, and takes it away when
+// the last one ends; `change` begins or ends a hold.
+template <typename Change> void hold(Change change)
+{
+    const bool before = holding();
+    change();
+    if (!before && holding())
+        handlerBefore = QAccessible::installUpdateHandler(holdingUpdate);
+    else if (before && !holding())
+        QAccessible::installUpdateHandler(handlerBefore);
+}
+
+// A field takes the focus by moving its caret and selecting its text before
+// Qt tells of the focus, and a screen reader that hears of a caret first
+// takes the field for the control it was already in and never says it. While
+// the field takes the focus its caret and selection are held back; told of
+// the focus, the screen reader reads the field with its caret.
+class FocusToldFirst : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || !QAccessible::isActive() || arriving)
+            return false;
+        hold([watched] { arriving = watched; });
+        watched->event(event);
+        hold([] { arriving = nullptr; });
+        return true;
+    }
+};
 
 } // namespace
 
@@ -286,14 +339,18 @@ namespace accessibility {
 
 QuietBuilding::QuietBuilding()
 {
-    if (buildings++ == 0)
-        handlerBefore = QAccessible::installUpdateHandler(quietUpdate);
+    hold([] { ++buildings; });
 }
 
 QuietBuilding::~QuietBuilding()
 {
-    if (--buildings == 0)
-        QAccessible::installUpdateHandler(handlerBefore);
+    hold([] { --buildings; });
+}
+
+void sayFocusFirst(QWidget *field)
+{
+    static auto *const filter = new FocusToldFirst(qApp);
+    field->installEventFilter(filter);
 }
 
 void describeWindow(QWidget *window)

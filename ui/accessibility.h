@@ -24,6 +24,12 @@ public:
     QuietBuilding &operator=(const QuietBuilding &) = delete;
 };
 
+// Makes a screen reader hear of a text field's focus before its caret and
+// selection, which the field moves as it takes the focus: told of them
+// first, a screen reader takes the field for the control it was in and does
+// not say it.
+void sayFocusFirst(QWidget *field);
+
 // Gives a window that is about to open what its widgets do not say alone: the
 // main window's grid is read as a table, its cells by team and column, with
 // the column sorts in every cell's context menu. Every window goes through

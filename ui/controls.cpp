@@ -1,9 +1,9 @@
 #include "ui/controls.h"
 
+#include "ui/accessibility.h"
 #include "ui/textfields.h"
 #include "ui/twips.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,52 +12,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-
-namespace {
-
-// While a field takes the focus, what it tells a screen reader of its caret
-// and selection is held back: the field moves its caret and selects its text
-// before Qt tells of the focus, and a screen reader that hears of a caret
-// first takes the field for the control it was already in and never says
-// it. Told of the focus, the screen reader reads the field with its caret.
-const QObject *arriving = nullptr;
-QAccessible::UpdateHandler handlerBeforeArrival = nullptr;
-
-void arrivalUpdate(QAccessibleEvent *event)
-{
-    if (event->object() == arriving && (event->type() == QAccessible::TextCaretMoved ||
-                                        event->type() == QAccessible::TextSelectionChanged))
-        return;
-    // On as Qt sends it when this handler does not stand.
-    QAccessible::installUpdateHandler(handlerBeforeArrival);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(arrivalUpdate);
-}
-
-class FocusToldFirst : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::FocusIn || !QAccessible::isActive() || arriving)
-            return false;
-        arriving = watched;
-        handlerBeforeArrival = QAccessible::installUpdateHandler(arrivalUpdate);
-        watched->event(event);
-        QAccessible::installUpdateHandler(handlerBeforeArrival);
-        arriving = nullptr;
-        return true;
-    }
-};
-
-QObject *focusToldFirst()
-{
-    static auto *const filter = new FocusToldFirst(qApp);
-    return filter;
-}
-
-} // namespace
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect geometry)
 {
@@ -94,7 +48,7 @@ QLineEdit *makeEdit(QWidget *parent, const QString &name, QRect geometry)
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setValidator(new SingleLine(edit));
-    edit->installEventFilter(focusToldFirst());
+    accessibility::sayFocusFirst(edit);
     placeTwips(edit, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     return edit;
 }
