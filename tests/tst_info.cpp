@@ -66,7 +66,9 @@ void InfoWindowsTest::splashGivesWayOnAClickOnlyOnce()
 {
     QFETCH(QString, target);
     frm7 *splash = openSplash();
-    QVERIFY(!splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
+    // Drawn from a picture kept by an earlier start, the image label gets
+    // its own once the splash has been painted.
+    QTRY_VERIFY(!splash->findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().isNull());
     QCOMPARE(splash->windowIcon().availableSizes(), QList<QSize>{QSize(64, 64)});
     QCOMPARE(splash->findChild<QLabel *>(QStringLiteral("lab1"))->text(),
              QStringLiteral("Вельмар          ver. ") + QLatin1String(velmar::kVersion));

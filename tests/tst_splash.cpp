@@ -1,4 +1,5 @@
 #include "ui/application.h"
+#include "ui/document.h"
 #include "ui/frm1.h"
 #include "ui/frm7.h"
 #include "ui/splashpicture.h"
@@ -115,6 +116,7 @@ private slots:
     void cleanup();
     void nextStartDrawsTheSamePixelsFromThePicture();
     void keptPictureIsDrawnUntilTheFontsAreRead();
+    void givenTableTheSplashDrawsItsPictureUntilItGoes();
     void damagedPictureIsNoPicture_data();
     void damagedPictureIsNoPicture();
     void firstPaintFromThePictureReadsNoFont();
@@ -185,6 +187,32 @@ void SplashTest::keptPictureIsDrawnUntilTheFontsAreRead()
     QVERIFY(settle(splash));
     QCOMPARE(drawn(&splash), m_plain);
     QCOMPARE(splashpicture::load(splashpicture::path(), m_key, m_plain.size(), 1.0), m_plain);
+}
+
+// Given a table, the splash goes as soon as the main window is built: it
+// draws its picture until then, as it looked at its first paint, and keeps
+// no picture of its own (reading the fonts for it is left to the main window).
+void SplashTest::givenTableTheSplashDrawsItsPictureUntilItGoes()
+{
+    QImage marked = m_plain;
+    marked.fill(QColor(30, 200, 40));
+    QVERIFY(splashpicture::save(splashpicture::path(), m_key, marked));
+    const QString table = QStringLiteral(VELMAR_TEST_DATA "/three_teams.tab");
+    frm7 *splash = windows::open<frm7>(table);
+    struct LastLook : QObject {
+        QImage look;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Close)
+                look = drawn(static_cast<QWidget *>(watched));
+            return false;
+        }
+    } lastLook;
+    splash->installEventFilter(&lastLook);
+    QVERIFY(QTest::qWaitFor([] { return windows::find<frm1>() != nullptr; }, 3000));
+    QCOMPARE(lastLook.look, marked);
+    QCOMPARE(windows::find<frm1>()->document()->fileName(), table);
+    QCOMPARE(splashpicture::load(splashpicture::path(), m_key, m_plain.size(), 1.0), marked);
 }
 
 void SplashTest::damagedPictureIsNoPicture_data()

@@ -24,10 +24,8 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
     setGeometry(twipsRect(3840, 2595, 4410, 3810));
     setFocusPolicy(Qt::StrongFocus);
 
-    QLabel *image =
-        makeLabel(this, QStringLiteral("Image1"), QString(), QRect(1080, 0, 2340, 2100));
-    image->setPixmap(ownPicture(QStringLiteral(":/velmar/velmar.bmp"), "bmp"));
-    image->setScaledContents(true);
+    m_image = makeLabel(this, QStringLiteral("Image1"), QString(), QRect(1080, 0, 2340, 2100));
+    m_image->setScaledContents(true);
     m_title =
         makeLabel(this, QStringLiteral("lab1"),
                   QStringLiteral("Вельмар          ver. %1").arg(QLatin1String(velmar::kVersion)),
@@ -37,18 +35,18 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
     m_author = makeLabel(this, QStringLiteral("Label1"),
                          QStringLiteral("Разработка: команда проекта «Вельмар»"),
                          QRect(0, 3480, 4575, 255));
-    for (QLabel *label : {image, m_title, m_author})
+    for (QLabel *label : {m_image, m_title, m_author})
         label->installEventFilter(this);
 
     // Making a font is cheap, but the first text measured or drawn reads the
-    // system's font configuration: with a picture kept, that waits until the
-    // splash has been painted.
+    // system's font configuration: with a picture kept, that and the image
+    // label's own picture wait until the splash has been painted.
     const qreal ratio = devicePixelRatioF();
     m_picture = splashpicture::load(splashpicture::path(),
                                     splashpicture::key(this, {m_title->text(), m_author->text()}),
                                     size() * ratio, ratio);
     if (m_picture.isNull())
-        useFonts();
+        letLabelsDraw();
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setSingleShot(true);
@@ -57,11 +55,12 @@ frm7::frm7(const QString &tableFile) : m_tableFile(tableFile)
     m_timer1.start();
 }
 
-void frm7::useFonts()
+void frm7::letLabelsDraw()
 {
-    if (m_fontsSet)
+    if (m_labelsDraw)
         return;
-    m_fontsSet = true;
+    m_labelsDraw = true;
+    m_image->setPixmap(ownPicture(QStringLiteral(":/velmar/velmar.bmp"), "bmp"));
     useClassicFont();
     setFont(classicFont());
     QFont titleFont(installedFamily(QStringLiteral("MS Sans Serif")));
@@ -106,12 +105,17 @@ void frm7::paintEvent(QPaintEvent *event)
 
 void frm7::settle()
 {
+    // A table waiting is what its user waits for: the splash goes as soon as
+    // the main window is built, drawing its picture until then.
+    if (!m_tableFile.isEmpty()) {
+        buildMain();
+        return;
+    }
     // The fonts are read now, while the splash is on the screen; from here
     // on the labels draw themselves.
     const QImage shown = std::exchange(m_picture, QImage());
-    useFonts();
-    // Not when a table is waiting: the table is what its user waits for.
-    if (m_tableFile.isEmpty() && !m_givenWay)
+    letLabelsDraw();
+    if (!m_givenWay)
         keepPicture(shown);
     buildMain();
 }
@@ -134,6 +138,8 @@ void frm7::buildMain()
 {
     if (m_givenWay || m_main || windows::find<frm1>())
         return;
+    // The main window is built in the program's font from the start.
+    useClassicFont();
     m_main = new frm1;
     // Styled and given its window on the screen now, not when it shows.
     m_main->ensurePolished();

@@ -18,7 +18,8 @@ class frm1;
 // Its first paint reads no font: where an earlier start kept a picture of the
 // splash (splashpicture.h), the window draws that picture and its labels draw
 // nothing until it has been painted; then the fonts are read, the labels
-// draw themselves and the picture is kept anew if it has changed. Without a
+// draw themselves and the picture is kept anew if it has changed. Given a
+// table, it draws its picture until it gives way. Without a
 // picture the splash is drawn as any window. Either way the labels hold their
 // texts from the start, so a screen reader hears them.
 class QLabel;
@@ -42,7 +43,7 @@ protected:
 private:
     void giveWay();
     void settle();
-    void useFonts();
+    void letLabelsDraw();
     void keepPicture(const QImage &shown);
     void buildMain();
 
@@ -50,12 +51,14 @@ private:
     QTimer m_timer1{this};
     bool m_givenWay = false;
     bool m_painted = false;
+    QLabel *m_image = nullptr;
     QLabel *m_title = nullptr;
     QLabel *m_author = nullptr;
     // The picture the window draws in place of itself until it has been
     // painted; null once the labels draw themselves.
     QImage m_picture;
-    bool m_fontsSet = false;
+    // Whether the labels draw themselves: fonts set and the image given.
+    bool m_labelsDraw = false;
     // The main window, built and not shown yet.
     QPointer<frm1> m_main;
 };
