@@ -67,6 +67,8 @@ struct Table {
     const Deduction &deduction(int row) const { return deductions[row - 1]; }
 
     static int cellIndex(int row, int column) { return (row - 1) * kColumns + column; }
+    static int cellRow(int index) { return (index - 1) / kColumns + 1; }
+    static int cellColumn(int index) { return (index - 1) % kColumns + 1; }
 
     bool operator==(const Table &other) const;
     bool operator!=(const Table &other) const { return !(*this == other); }

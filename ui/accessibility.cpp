@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -190,14 +192,13 @@ void installInterfaces()
 }
 Q_COREAPP_STARTUP_FUNCTION(installInterfaces)
 
-// The name a grid cell had when its rows were last looked at.
-constexpr char kToldName[] = "toldCellName";
-
 // What the grid adds for a screen reader: the cells renamed whenever the main
 // window comes back (the names dialog writes names while it is active) and
 // whenever a cell takes the focus, and the column sorts, which are header
 // buttons shown only under the pointer, in every cell's context menu.
 class GridVoice : public QObject {
+    Q_OBJECT
+
 public:
     explicit GridVoice(frm1 *main) : QObject(main), m_main(main)
     {
@@ -252,8 +253,43 @@ private:
         menu->popup(where);
     }
 
+public:
+    void nameCells()
+    {
+        // A cell's name is read from its row as it is asked for (see
+        // gridaccess), so that a sort tells a screen reader of no rename,
+        // which would be one event for every cell; the names kept here only
+        // tell whether the focused cell's row has a new team.
+        QLineEdit *renamedAtFocus = nullptr;
+        QString focusName;
+        for (int row = 1; row <= kRows; ++row) {
+            const QString team = m_main->lab(row)->text();
+            for (int column = 1; column <= kColumns; ++column) {
+                const int index = Table::cellIndex(row, column);
+                QString name = accessibility::cellName(team, row, column);
+                if (m_toldNames[index] == name)
+                    continue;
+                QLineEdit *cell = m_main->txt(index);
+                if (cell->hasFocus()) {
+                    renamedAtFocus = cell;
+                    focusName = name;
+                }
+                m_toldNames[index] = std::move(name);
+            }
+        }
+        // A screen reader says a new name when the focus arrives, not while
+        // it stays (a sort or an undo from the keyboard): the focused cell
+        // says it.
+        if (renamedAtFocus && m_main->isActiveWindow() && !QApplication::activePopupWidget())
+            accessibility::announce(m_main,
+                                    focusName + QStringLiteral(", ") + renamedAtFocus->text());
+    }
+
+private:
     frm1 *m_main;
     std::vector<QPushButton *> m_sortButtons;
+    // The name each cell had when the rows were last looked at.
+    std::array<QString, kCells + 1> m_toldNames;
 };
 
 } // namespace
@@ -376,30 +412,9 @@ QString cellDescription(int row, const QString &notes)
 
 void nameCells(frm1 *main)
 {
-    // A cell's name is read from its row as it is asked for (see gridaccess),
-    // so that a sort tells a screen reader of no rename, which would be one
-    // event for every cell; the names kept here only tell whether the
-    // focused cell's row has a new team.
-    QLineEdit *renamedAtFocus = nullptr;
-    QString focusName;
-    for (int row = 1; row <= kRows; ++row) {
-        const QString team = main->lab(row)->text();
-        for (int column = 1; column <= kColumns; ++column) {
-            QLineEdit *cell = main->txt(Table::cellIndex(row, column));
-            const QString name = cellName(team, row, column);
-            if (cell->property(kToldName).toString() == name)
-                continue;
-            cell->setProperty(kToldName, name);
-            if (cell->hasFocus()) {
-                renamedAtFocus = cell;
-                focusName = name;
-            }
-        }
-    }
-    // A screen reader says a new name when the focus arrives, not while it
-    // stays (a sort or an undo from the keyboard): the focused cell says it.
-    if (renamedAtFocus && main->isActiveWindow() && !QApplication::activePopupWidget())
-        announce(main, focusName + QStringLiteral(", ") + renamedAtFocus->text());
+    // Until the window is described it has no voice, and nothing was told.
+    if (auto *voice = main->findChild<GridVoice *>(QString(), Qt::FindDirectChildrenOnly))
+        voice->nameCells();
 }
 
 namespace {

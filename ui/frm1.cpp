@@ -75,7 +75,6 @@ constexpr int kRowPitch = 360;
 // borders of 690 twips; the rest is the area of the grid.
 constexpr int kClassicFrameHeight = 690;
 // Each cell carries its index, so that a pointer move finds it at once.
-constexpr char kCellIndexProperty[] = "cellIndex";
 constexpr int kCellWidth = 375;
 // The room for a recent table's path in the file menu, in average characters.
 constexpr int kRecentPathRoom = 70;
@@ -552,6 +551,7 @@ void frm1::buildGrid(QWidget *surface)
         m_lab[row] = makeLabel(surface, indexedName(QStringLiteral("lab"), row), QString(),
                                QRect(3360, y, 1695, 255));
         m_lab[row]->setFont(bold);
+        m_teamRow.insert(m_lab[row], row);
         m_labm[row] = makeLabel(surface, indexedName(QStringLiteral("labm"), row),
                                 QStringLiteral("  -"), QRect(7440, y, 135, 255));
         for (int column = 1; column <= kColumns; ++column) {
@@ -564,7 +564,7 @@ void frm1::buildGrid(QWidget *surface)
             }
             limitTyping(cell, 3);
             cell->setMouseTracking(true);
-            cell->setProperty(kCellIndexProperty, index);
+            m_cellIndex.insert(cell, index);
             cell->installEventFilter(this);
             connect(cell, &QLineEdit::editingFinished, this, &frm1::finishEdits);
             m_txt[index] = cell;
@@ -604,7 +604,7 @@ bool frm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     // A file dragged onto a cell is a table to open, not text for the cell.
-    if (isDrag(event) && watched->property(kCellIndexProperty).isValid() &&
+    if (isDrag(event) && cellIndexOf(watched) &&
         static_cast<QDropEvent *>(event)->mimeData()->hasUrls()) {
         if (type == QEvent::DragEnter)
             dragEnterEvent(static_cast<QDragEnterEvent *>(event));
@@ -614,7 +614,7 @@ bool frm1::eventFilter(QObject *watched, QEvent *event)
             dropEvent(static_cast<QDropEvent *>(event));
         return true;
     }
-    if (type == QEvent::ShortcutOverride && watched->property(kCellIndexProperty).isValid()) {
+    if (type == QEvent::ShortcutOverride && cellIndexOf(watched)) {
         // Ctrl+Z in a cell undoes the typing there; with none left to undo it
         // is the table's undo, and the same for redo.
         const auto *key = static_cast<QKeyEvent *>(event);
@@ -638,9 +638,8 @@ bool frm1::eventFilter(QObject *watched, QEvent *event)
                 showHeaderButton(i);
         }
         if (type == QEvent::MouseMove) {
-            const QVariant cell = watched->property(kCellIndexProperty);
-            if (cell.isValid())
-                setCellToolTip(cell.toInt());
+            if (const int cell = cellIndexOf(watched))
+                setCellToolTip(cell);
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -803,7 +802,7 @@ void frm1::finishEdits()
     Table cellsOnly = stepped;
     cellsOnly.cells = now.cells;
     if (changed == 1 && cellsOnly == now) {
-        const int row = (lastChanged - 1) / kColumns + 1;
+        const int row = Table::cellRow(lastChanged);
         const int column = lastChanged - (row - 1) * kColumns;
         what = QStringLiteral("правка ячейки: %1, %2")
                    .arg(rowDescription(row, now.name(row)), columnWord(column));

@@ -3,6 +3,7 @@
 #include "model/outcome.h"
 #include "model/table.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -45,6 +46,10 @@ public:
 
     QLineEdit *txt(int index) const { return m_txt.at(index); }
     QLabel *lab(int row) const { return m_lab.at(row); }
+    // The index of the grid's cell that `object` is, or 0.
+    int cellIndexOf(const QObject *object) const { return m_cellIndex.value(object); }
+    // The row whose team label `object` is, or 0.
+    int teamRowOf(const QObject *object) const { return m_teamRow.value(object); }
     QLineEdit *kolvo() const { return m_kolvo; }
     QLineEdit *txtgam() const { return m_txtgam; }
     CaptionBar *captionBar() const { return m_captionBar; }
@@ -145,6 +150,8 @@ private:
     QWidget *m_surface = nullptr;
     std::array<QLineEdit *, kCells + 1> m_txt{};
     std::array<QLabel *, kRows + 1> m_lab{};
+    QHash<const QObject *, int> m_cellIndex;
+    QHash<const QObject *, int> m_teamRow;
     std::array<QLabel *, kRows + 1> m_labnum{};
     std::array<QLabel *, kRows + 1> m_labm{};
     std::array<QString, kRows + 1> m_placeReasons{};

@@ -15,9 +15,6 @@
 
 namespace {
 
-constexpr char kCellProperty[] = "accessibleGridCell";
-constexpr char kTeamProperty[] = "accessibleGridTeam";
-constexpr char kSurfaceProperty[] = "accessibleGridSurface";
 constexpr char kTableName[] = "gridTable";
 
 QAccessibleInterface *accessible(QObject *object)
@@ -63,14 +60,17 @@ public:
     // column 0 of its row, or {0, -1}.
     std::pair<int, int> placeOf(const QObject *object) const
     {
-        if (!object)
-            return {0, -1};
-        if (const int team = object->property(kTeamProperty).toInt(); team > 0)
+        if (const int team = m_main->teamRowOf(object))
             return {team, 0};
-        const int index = object->property(kCellProperty).toInt();
-        if (index < 1)
-            return {0, -1};
-        return {(index - 1) / kColumns + 1, (index - 1) % kColumns + 1};
+        if (const int index = m_main->cellIndexOf(object))
+            return {Table::cellRow(index), Table::cellColumn(index)};
+        return {0, -1};
+    }
+
+    // Whether `object` is one of the table's cells or team labels.
+    bool holds(const QObject *object) const
+    {
+        return m_main->cellIndexOf(object) || m_main->teamRowOf(object);
     }
 
     // The widget at a row (1-based) and a column of the table (0 the team).
@@ -478,8 +478,7 @@ private:
             if (!child)
                 continue;
             const QObject *object = child->object();
-            if (object && (object->property(kCellProperty).isValid() ||
-                           object->property(kTeamProperty).isValid())) {
+            if (m_table->holds(object)) {
                 if (!tableAdded)
                     all << accessible(m_table);
                 tableAdded = true;
@@ -528,15 +527,10 @@ void expose(frm1 *main)
     auto *table = new GridTable(main);
     QAccessible::registerAccessibleInterface(new TableInterface(table));
     for (int row = 1; row <= kRows; ++row) {
-        main->lab(row)->setProperty(kTeamProperty, row);
         forgetInterface(main->lab(row));
-        for (int column = 1; column <= kColumns; ++column) {
-            const int index = Table::cellIndex(row, column);
-            main->txt(index)->setProperty(kCellProperty, index);
-            forgetInterface(main->txt(index));
-        }
+        for (int column = 1; column <= kColumns; ++column)
+            forgetInterface(main->txt(Table::cellIndex(row, column)));
     }
-    table->surface()->setProperty(kSurfaceProperty, true);
     forgetInterface(table->surface());
 }
 
@@ -555,17 +549,17 @@ QuietWrite::~QuietWrite()
 
 QAccessibleInterface *interfaceFor(QWidget *widget)
 {
-    if (!widget->property(kCellProperty).isValid() &&
-        !widget->property(kSurfaceProperty).isValid() && !widget->property(kTeamProperty).isValid())
-        return nullptr;
-    GridTable *table = tableOf(widget);
+    auto *main = qobject_cast<frm1 *>(widget->window());
+    GridTable *table = main ? tableOf(widget) : nullptr;
     if (!table)
         return nullptr;
-    if (auto *cell = qobject_cast<QLineEdit *>(widget))
-        return new CellInterface(cell, table);
-    if (auto *team = qobject_cast<QLabel *>(widget))
-        return new TeamInterface(team, table);
-    return new SurfaceInterface(widget, table);
+    if (main->cellIndexOf(widget))
+        return new CellInterface(static_cast<QLineEdit *>(widget), table);
+    if (main->teamRowOf(widget))
+        return new TeamInterface(static_cast<QLabel *>(widget), table);
+    if (widget == table->surface())
+        return new SurfaceInterface(widget, table);
+    return nullptr;
 }
 
 } // namespace gridaccess

@@ -8,21 +8,12 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr char kRowProperty[] = "gridRow";
-constexpr char kColumnProperty[] = "gridColumn";
-
-} // namespace
-
 GridKeys::GridKeys(frm1 *main) : QObject(main), m_main(main)
 {
     setObjectName(QStringLiteral("gridKeys"));
     for (int row = 1; row <= kRows; ++row) {
         for (int column = 1; column <= kColumns; ++column) {
             QLineEdit *cell = main->txt(Table::cellIndex(row, column));
-            cell->setProperty(kRowProperty, row);
-            cell->setProperty(kColumnProperty, column);
             cell->installEventFilter(this);
             connect(cell, &QLineEdit::textEdited, this, [this, cell] {
                 if (cell->hasFocus())
@@ -56,8 +47,9 @@ bool GridKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool GridKeys::keyPressed(QLineEdit *cell, QKeyEvent *key)
 {
-    const int row = cell->property(kRowProperty).toInt();
-    const int column = cell->property(kColumnProperty).toInt();
+    const int index = m_main->cellIndexOf(cell);
+    const int row = Table::cellRow(index);
+    const int column = Table::cellColumn(index);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     const bool editing = m_editing == cell;
     if (modifiers == Qt::ControlModifier && !editing) {
