@@ -35,6 +35,7 @@
 #include "ui/frm7.h"
 #include "ui/frm8.h"
 #include "ui/frm9.h"
+#include "ui/look.h"
 #include "ui/windows.h"
 
 #include <QApplication>
@@ -234,6 +235,13 @@ int driver(int argc, char *argv[], int pairs)
 
 void openEverything()
 {
+    // The program's font first, as the splash sets it before it builds or
+    // opens the main window. This runs at the splash's first paint, and a
+    // splash drawn from a kept picture sets the font only after that paint:
+    // windows built before it measured their texts in Qt's default font,
+    // whose file stayed mapped, and then all changed font (0.25 MiB more
+    // than a first start at the peak, which the program never does).
+    useClassicFont();
     frm1 *main = windows::open<frm1>();
     windows::open<frm2>(main);
     windows::open<frm3>(main);
