@@ -20,7 +20,7 @@
 #include <QTimer>
 
 #include <array>
-#include <utility>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -256,25 +256,23 @@ private:
 public:
     void nameCells()
     {
-        // A cell's name is read from its row as it is asked for (see
+        // A cell's name is made from its row's team as it is asked for (see
         // gridaccess), so that a sort tells a screen reader of no rename,
-        // which would be one event for every cell; the names kept here only
-        // tell whether the focused cell's row has a new team.
+        // which would be one event for every cell; the teams kept here only
+        // tell whether the focused cell's row has a new one.
         QLineEdit *renamedAtFocus = nullptr;
         QString focusName;
         for (int row = 1; row <= kRows; ++row) {
             const QString team = m_main->lab(row)->text();
+            if (m_toldTeams[row] == team)
+                continue;
+            m_toldTeams[row] = team;
             for (int column = 1; column <= kColumns; ++column) {
-                const int index = Table::cellIndex(row, column);
-                QString name = accessibility::cellName(team, row, column);
-                if (m_toldNames[index] == name)
-                    continue;
-                QLineEdit *cell = m_main->txt(index);
+                QLineEdit *cell = m_main->txt(Table::cellIndex(row, column));
                 if (cell->hasFocus()) {
                     renamedAtFocus = cell;
-                    focusName = name;
+                    focusName = accessibility::cellName(team, row, column);
                 }
-                m_toldNames[index] = std::move(name);
             }
         }
         // A screen reader says a new name when the focus arrives, not while
@@ -288,8 +286,8 @@ public:
 private:
     frm1 *m_main;
     std::vector<QPushButton *> m_sortButtons;
-    // The name each cell had when the rows were last looked at.
-    std::array<QString, kCells + 1> m_toldNames;
+    // The team each row had when the rows were last looked at; none before.
+    std::array<std::optional<QString>, kRows + 1> m_toldTeams;
 };
 
 } // namespace
