@@ -560,14 +560,13 @@ int main(int argc, char *argv[])
         QTest::mouseClick(windows::window(4)->findChild<QPushButton *>(QStringLiteral("cmd1")),
                           Qt::LeftButton);
     };
+    auto openThroughFileWindow = [&] {
+        // The grid in step with the undo history, as after any action.
+        load(blank);
+        fileWindow(false, false, tablePath);
+    };
     // Opening ends with the same texts in the grid as its floor.
-    compare("opening a table",
-            {pressAction,
-             [&] {
-                 // The grid in step with the undo history, as after any action.
-                 load(blank);
-                 fileWindow(false, false, tablePath);
-             }},
+    compare("opening a table", {pressAction, openThroughFileWindow},
             {[&] {
                  QFile file(tablePath);
                  if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != tableBytes.size())
@@ -664,6 +663,19 @@ int main(int argc, char *argv[])
                  bareFileWindow(readAndWrite);
              }},
             {readAndWrite, [&] { load(blank); }});
+    // Opening through the file window against the same opening through a
+    // bare dialog, each pressed in a window drawn before: what the file
+    // window adds to what any dialog that closes costs.
+    compare("opening, floor a bare Qt dialog", {pressAction, openThroughFileWindow},
+            {pressBare, [&] {
+                 load(blank);
+                 bareButton(readAndWrite);
+             }});
+    compare("opening, floor bare Qt controls", {pressAction, openThroughFileWindow},
+            {pressBare, [&] {
+                 load(blank);
+                 bareFileWindow(readAndWrite);
+             }});
     load(sorted);
     auto writeTable = [&] { durableWrite(dir.filePath(QStringLiteral("r.tab")), tableBytes); };
     compare("saving, from bare Qt controls", {pressBare, [&] { bareFileWindow(writeTable); }},
