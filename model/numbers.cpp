@@ -51,9 +51,21 @@ std::optional<LeadingDecimal> readLeadingDecimal(const QString &text)
     qsizetype i = start;
     if (i < size && (text.at(i) == u'+' || text.at(i) == u'-'))
         ++i;
+    const qsizetype digits = i;
     const qsizetype whole = skipDigits(text, i);
     if (whole > i) {
         i = whole;
+        // Most numbers of a table are a few digits with nothing after them,
+        // read here at once: a double holds every whole number of up to 15
+        // digits exactly.
+        const bool more =
+            i < size && (text.at(i) == u'.' || text.at(i) == u'e' || text.at(i) == u'E');
+        if (!more && whole - digits <= 15) {
+            double value = 0;
+            for (qsizetype digit = digits; digit < whole; ++digit)
+                value = value * 10 + (text.at(digit).unicode() - u'0');
+            return LeadingDecimal{text.at(start) == u'-' ? -value : value, i};
+        }
         if (i < size && text.at(i) == u'.')
             i = skipDigits(text, i + 1);
     } else if (i + 1 < size && text.at(i) == u'.' && skipDigits(text, i + 1) > i + 1) {

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 class NumbersTest : public QObject {
     Q_OBJECT
 
@@ -14,6 +16,8 @@ private slots:
     void teamCountMustBeExact();
     void gamesPerTeamMustBeExact_data();
     void gamesPerTeamMustBeExact();
+    void wholeNumbersReadAsTheGeneralReaderReadsThem_data();
+    void wholeNumbersReadAsTheGeneralReaderReadsThem();
     void writesWhatReadsBack_data();
     void writesWhatReadsBack();
 };
@@ -88,6 +92,35 @@ void NumbersTest::blanksAreTheSameAtBothEnds()
     QFETCH(QString, plain);
     QCOMPARE(plainNumberText(text).value_or(QString()), plain);
     QCOMPARE(readDecimal(text).has_value(), !plain.isEmpty());
+}
+
+// Whole numbers of up to 15 digits are read by a shorter way than the rest;
+// either way the value is the one Qt's own reading of the number gives, the
+// sign of a zero included.
+void NumbersTest::wholeNumbersReadAsTheGeneralReaderReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("minus zero") << "-0";
+    QTest::newRow("plus sign, leading zeros") << "+000042";
+    QTest::newRow("fifteen digits") << "999999999999999";
+    QTest::newRow("sixteen digits") << "9999999999999999";
+    QTest::newRow("seventeen digits, negative") << "-12345678901234567";
+    QTest::newRow("fifteen digits after zeros") << "0000123456789012345";
+    QTest::newRow("digits then a point") << "12.";
+    QTest::newRow("digits then an exponent") << "12e3";
+    QTest::newRow("digits then an e alone") << "12e";
+}
+
+void NumbersTest::wholeNumbersReadAsTheGeneralReaderReadsThem()
+{
+    QFETCH(QString, text);
+    const std::optional<LeadingDecimal> number = readLeadingDecimal(text);
+    QVERIFY(number.has_value());
+    const QString read = text.left(number->end);
+    QCOMPARE(number->value, read.toDouble());
+    QCOMPARE(std::signbit(number->value), std::signbit(read.toDouble()));
+    QCOMPARE(number->end, text.endsWith(QLatin1Char('e')) ? text.size() - 1 : text.size());
 }
 
 void NumbersTest::teamCountMustBeExact_data()
