@@ -214,6 +214,35 @@ public:
         main->installEventFilter(this);
     }
 
+    void nameCells()
+    {
+        // A cell's name is made from its row's team as it is asked for (see
+        // gridaccess), so that a sort tells a screen reader of no rename,
+        // which would be one event for every cell; the teams kept here only
+        // tell whether the focused cell's row has a new one.
+        QLineEdit *renamedAtFocus = nullptr;
+        QString focusName;
+        for (int row = 1; row <= kRows; ++row) {
+            const QString team = m_main->lab(row)->text();
+            if (m_toldTeams[row] == team)
+                continue;
+            m_toldTeams[row] = team;
+            for (int column = 1; column <= kColumns; ++column) {
+                QLineEdit *cell = m_main->txt(Table::cellIndex(row, column));
+                if (cell->hasFocus()) {
+                    renamedAtFocus = cell;
+                    focusName = accessibility::cellName(team, row, column);
+                }
+            }
+        }
+        // A screen reader says a new name when the focus arrives, not while
+        // it stays (a sort or an undo from the keyboard): the focused cell
+        // says it.
+        if (renamedAtFocus && m_main->isActiveWindow() && !QApplication::activePopupWidget())
+            accessibility::announce(m_main,
+                                    focusName + QStringLiteral(", ") + renamedAtFocus->text());
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -251,36 +280,6 @@ private:
             connect(sort, &QAction::triggered, button, &QAbstractButton::click);
         }
         menu->popup(where);
-    }
-
-public:
-    void nameCells()
-    {
-        // A cell's name is made from its row's team as it is asked for (see
-        // gridaccess), so that a sort tells a screen reader of no rename,
-        // which would be one event for every cell; the teams kept here only
-        // tell whether the focused cell's row has a new one.
-        QLineEdit *renamedAtFocus = nullptr;
-        QString focusName;
-        for (int row = 1; row <= kRows; ++row) {
-            const QString team = m_main->lab(row)->text();
-            if (m_toldTeams[row] == team)
-                continue;
-            m_toldTeams[row] = team;
-            for (int column = 1; column <= kColumns; ++column) {
-                QLineEdit *cell = m_main->txt(Table::cellIndex(row, column));
-                if (cell->hasFocus()) {
-                    renamedAtFocus = cell;
-                    focusName = accessibility::cellName(team, row, column);
-                }
-            }
-        }
-        // A screen reader says a new name when the focus arrives, not while
-        // it stays (a sort or an undo from the keyboard): the focused cell
-        // says it.
-        if (renamedAtFocus && m_main->isActiveWindow() && !QApplication::activePopupWidget())
-            accessibility::announce(m_main,
-                                    focusName + QStringLiteral(", ") + renamedAtFocus->text());
     }
 
 private:

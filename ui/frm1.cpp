@@ -74,7 +74,6 @@ constexpr int kRowPitch = 360;
 // The window heights of the count rule include a title bar, a menu bar and
 // borders of 690 twips; the rest is the area of the grid.
 constexpr int kClassicFrameHeight = 690;
-// Each cell carries its index, so that a pointer move finds it at once.
 constexpr int kCellWidth = 375;
 // The room for a recent table's path in the file menu, in average characters.
 constexpr int kRecentPathRoom = 70;
@@ -803,7 +802,7 @@ void frm1::finishEdits()
     cellsOnly.cells = now.cells;
     if (changed == 1 && cellsOnly == now) {
         const int row = Table::cellRow(lastChanged);
-        const int column = lastChanged - (row - 1) * kColumns;
+        const int column = Table::cellColumn(lastChanged);
         what = QStringLiteral("правка ячейки: %1, %2")
                    .arg(rowDescription(row, now.name(row)), columnWord(column));
     }

@@ -18,10 +18,10 @@ class frm1;
 // Its first paint reads no font: where an earlier start kept a picture of the
 // splash (splashpicture.h), the window draws that picture and its labels draw
 // nothing until it has been painted; then the fonts are read, the labels
-// draw themselves and the picture is kept anew if it has changed. Given a
-// table, it draws its picture until it gives way. Without a
-// picture the splash is drawn as any window. Either way the labels hold their
-// texts from the start, so a screen reader hears them.
+// draw themselves and the picture is kept anew if it has changed; given a
+// table, it draws its picture until it gives way. Without a picture the
+// splash is drawn as any window. Either way the labels hold their texts from
+// the start, so a screen reader hears them.
 class QLabel;
 
 class frm7 : public QWidget {
