@@ -129,6 +129,8 @@ void Frm10Test::applyingDeductsAndMarksThePointsCell()
     const QWidget *mark = points->findChild<QWidget *>();
     QVERIFY(mark && mark->isVisible());
     QVERIFY(!m_main->txt(Table::cellIndex(2, Points))->findChild<QWidget *>()->isVisible());
+    // A row whose deduction did not change keeps its mark.
+    QVERIFY(!m_main->txt(Table::cellIndex(5, Points))->findChild<QWidget *>()->isHidden());
     QVERIFY(points->palette().color(QPalette::Text) !=
             QApplication::palette().color(QPalette::Text));
     movePointer(points);

@@ -64,6 +64,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -707,10 +708,8 @@ void frm1::showTable(const Table &table)
     }
     for (int row = 1; row <= kRows; ++row)
         setIfChanged(m_lab[row], table.name(row));
-    if (m_deductions != table.deductions) {
-        m_deductions = table.deductions;
-        showDeductions();
-    }
+    if (m_deductions != table.deductions)
+        showDeductions(std::exchange(m_deductions, table.deductions));
     setIfChanged(m_kolvo, m_doc->proposedTeamCount());
     setIfChanged(m_txtgam, table.gamesPerTeam);
     switch (table.priority) {
@@ -921,9 +920,11 @@ void frm1::dropEvent(QDropEvent *event)
     QTimer::singleShot(0, this, [this, path] { openTable(path); });
 }
 
-void frm1::showDeductions()
+void frm1::showDeductions(const std::array<Deduction, kRows> &shown)
 {
     for (int row = 1; row <= kRows; ++row) {
+        if (m_deductions[row - 1] == shown[row - 1])
+            continue;
         const bool deducted = m_deductions[row - 1].deducts();
         QLineEdit *points = m_txt[Table::cellIndex(row, Points)];
         QPalette palette = points->palette();

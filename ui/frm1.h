@@ -109,8 +109,9 @@ private:
     void buildHeader(QWidget *surface);
     void showHeaderButton(int index);
     void setCellToolTip(int index);
-    // Marks the points cell of each row with a deduction.
-    void showDeductions();
+    // Marks the points cell of each row with a deduction, in the rows where
+    // the deductions differ from those `shown` until now.
+    void showDeductions(const std::array<Deduction, kRows> &shown);
     // The accessible descriptions of the cells of a row.
     void describeRow(int row);
     void buildEditMenu();
