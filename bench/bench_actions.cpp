@@ -509,32 +509,56 @@ int main(int argc, char *argv[])
     const int deducted = 3;
     const QString deductedPoints = QString::number(sorted.cell(deducted, Points).toInt() - 2);
     const QString deductedTip = sorted.name(deducted) + QStringLiteral(" - очки\nСнято очков: 2");
-    compare(
-        "deductions applied (Снятие очков)",
-        {[&] {
-             QTest::mouseClick(
-                 windows::window(frm10::kNumber)->findChild<QPushButton *>(QStringLiteral("cmd1")),
-                 Qt::LeftButton);
-         },
-         [&] {
-             closeAll();
-             load(sorted);
-             auto *window = windows::open<frm10>(main);
-             window->txtd(deducted)->setText(QStringLiteral("2"));
-             if (!QTest::qWaitForWindowExposed(window))
-                 std::printf("deductions not exposed\n");
-             QCoreApplication::processEvents();
-         }},
-        {[&] {
-             QLineEdit *points = main->txt(Table::cellIndex(deducted, Points));
-             points->setText(deductedPoints);
-             points->setToolTip(deductedTip);
-         },
-         [&] {
-             QLineEdit *points = main->txt(Table::cellIndex(deducted, Points));
-             points->setText(sorted.cell(deducted, Points));
-             points->setToolTip(QString());
-         }});
+    const Step applyDeductions = {
+        [&] {
+            QTest::mouseClick(
+                windows::window(frm10::kNumber)->findChild<QPushButton *>(QStringLiteral("cmd1")),
+                Qt::LeftButton);
+        },
+        [&] {
+            closeAll();
+            load(sorted);
+            auto *window = windows::open<frm10>(main);
+            window->txtd(deducted)->setText(QStringLiteral("2"));
+            if (!QTest::qWaitForWindowExposed(window))
+                std::printf("deductions not exposed\n");
+            QCoreApplication::processEvents();
+        }};
+    auto writeDeducted = [&] {
+        QLineEdit *points = main->txt(Table::cellIndex(deducted, Points));
+        points->setText(deductedPoints);
+        points->setToolTip(deductedTip);
+    };
+    auto unwriteDeducted = [&] {
+        QLineEdit *points = main->txt(Table::cellIndex(deducted, Points));
+        points->setText(sorted.cell(deducted, Points));
+        points->setToolTip(QString());
+    };
+    compare("deductions applied (Снятие очков)", applyDeductions, {writeDeducted, unwriteDeducted});
+    // The same against a floor pressed as «Применить» is: a bare button, at
+    // its place in a bare window of the deductions window's size, writes the
+    // points and their tooltip.
+    {
+        const QWidget *model = windows::open<frm10>(main);
+        const QWidget *apply = model->findChild<QPushButton *>(QStringLiteral("cmd1"));
+        QWidget bareWindow;
+        bareWindow.resize(model->size());
+        QPushButton bareApply(QStringLiteral("&Применить"), &bareWindow);
+        bareApply.setGeometry(QRect(apply->mapTo(model, QPoint()), apply->size()));
+        QObject::connect(&bareApply, &QPushButton::clicked, &bareWindow, writeDeducted);
+        closeAll();
+        compare("deductions, floor a bare button pressed", applyDeductions,
+                {[&] { QTest::mouseClick(&bareApply, Qt::LeftButton); },
+                 [&] {
+                     unwriteDeducted();
+                     if (!bareWindow.isVisible()) {
+                         bareWindow.show();
+                         if (!QTest::qWaitForWindowExposed(&bareWindow))
+                             std::printf("bare deductions not exposed\n");
+                     }
+                     QCoreApplication::processEvents();
+                 }});
+    }
     closeAll();
     load(sorted);
 
