@@ -679,7 +679,7 @@ Outcome<SeasonState> remainingSeason(const League &league)
     // a few rounds so far would call a place decided that the rounds still
     // to be drawn can change.
     if (const std::optional<int> games = readGamesPerTeam(table.gamesPerTeam)) {
-        std::vector<int> left(state.points.size(), 0);
+        QList<int> left(static_cast<qsizetype>(state.points.size()), 0);
         for (const Pairing &fixture : state.fixtures) {
             ++left[fixture.home];
             ++left[fixture.away];
