@@ -15,6 +15,13 @@ void CrossTableModel::setCrossTable(const CrossTable &cross)
 {
     beginResetModel();
     m_cross = cross;
+    const int teams = m_cross.size();
+    m_cells.clear();
+    m_cells.reserve(qsizetype(teams) * teams);
+    for (int row = 0; row < teams; ++row) {
+        for (int column = 0; column < teams; ++column)
+            m_cells << m_cross.cell(row, column);
+    }
     endResetModel();
 }
 
@@ -43,19 +50,19 @@ QVariant CrossTableModel::data(const QModelIndex &index, int role) const
             return m_cross.games.at(row);
         if (column == teams + 1)
             return m_cross.points.at(row);
-        return diagonal ? QString() : m_cross.cell(row, column);
+        return diagonal ? QString() : m_cells.at(row * teams + column);
     case Qt::AccessibleTextRole:
         if (column >= teams || diagonal)
             return diagonal ? QStringLiteral("та же команда") : QVariant();
         return m_cross.resultsAt(row, column).isEmpty() ? QStringLiteral("матчей нет")
-                                                        : m_cross.cell(row, column);
+                                                        : m_cells.at(row * teams + column);
     case Qt::ToolTipRole:
         if (column >= teams || diagonal)
             return QVariant();
         return QStringLiteral("%1 – %2 (дома у первой): %3")
             .arg(m_cross.teams.at(row), m_cross.teams.at(column),
                  m_cross.resultsAt(row, column).isEmpty() ? QStringLiteral("матчей нет")
-                                                          : m_cross.cell(row, column));
+                                                          : m_cells.at(row * teams + column));
     case Qt::BackgroundRole:
         return diagonal ? QVariant(kDiagonal) : QVariant();
     case Qt::TextAlignmentRole:

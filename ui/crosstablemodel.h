@@ -16,6 +16,8 @@ public:
 
     void setCrossTable(const CrossTable &cross);
     const CrossTable &crossTable() const { return m_cross; }
+    // The teams' cells as the grid shows them ("2:1, 0:0"), row by row.
+    const QStringList &cellTexts() const { return m_cells; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -25,4 +27,7 @@ public:
 
 private:
     CrossTable m_cross;
+    // Joined once for each cross table: a cell is asked for its text each
+    // time it is drawn.
+    QStringList m_cells;
 };

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 
 #include <algorithm>
@@ -83,13 +84,17 @@ void frm12::load()
     m_refusal = cross.ok() ? QString() : cross.message();
     m_model->setCrossTable(cross.ok() ? cross.value() : CrossTable());
 
-    // One width for every team's column, enough for its widest cell.
+    // One width for every team's column, enough for its widest cell. A
+    // season's 380 results are a few dozen different texts, each measured once.
     const QFontMetrics metrics = m_grdx->fontMetrics();
     const CrossTable &shown = m_model->crossTable();
     int width = metrics.horizontalAdvance(QStringLiteral("000"));
-    for (int row = 0; row < shown.size(); ++row) {
-        for (int column = 0; column < shown.size(); ++column)
-            width = std::max(width, metrics.horizontalAdvance(shown.cell(row, column)));
+    QSet<QString> measured;
+    for (const QString &text : m_model->cellTexts()) {
+        if (!text.isEmpty() && !measured.contains(text)) {
+            measured.insert(text);
+            width = std::max(width, metrics.horizontalAdvance(text));
+        }
     }
     m_grdx->horizontalHeader()->setDefaultSectionSize(width + kCellPadding);
     m_grdx->verticalHeader()->setDefaultSectionSize(metrics.height() + kCellPadding / 2);
