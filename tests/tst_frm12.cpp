@@ -181,11 +181,15 @@ void Frm12Test::gridFollowsEveryChangeOfTheDocument()
     QLabel *labx = m_window->findChild<QLabel *>(QStringLiteral("labx"));
     QCOMPARE(labx->text(), QStringLiteral("В журнале нет матчей: шахматка пуста."));
     QCOMPARE(cell(0, 1), QString());
+    // The cursor starts on the first cell, and stays where it is moved.
+    QCOMPARE(grid()->currentIndex(), grid()->model()->index(0, 0));
+    grid()->setCurrentIndex(grid()->model()->index(2, 4));
 
     League played1 = document->draft();
     played1.matches << played(QStringLiteral("A"), QStringLiteral("B"), 2, 1);
     document->applyStep(QStringLiteral("матч"), played1);
     QCOMPARE(cell(0, 1), QStringLiteral("2:1"));
+    QCOMPARE(grid()->currentIndex(), grid()->model()->index(2, 4));
     QCOMPARE(cell(0, 4), QStringLiteral("3"));
     QCOMPARE(labx->text(), QString());
 

@@ -47,14 +47,11 @@ frm12::frm12(frm1 *main) : m_doc(main->document())
     m_grdx = new QTableView(surface);
     m_grdx->setObjectName(QStringLiteral("grdx"));
     m_grdx->setGeometry(twips(120), twips(kGridTop), twips(kWidth - 240), twips(kGridHeight));
-    m_grdx->setModel(m_model);
     m_grdx->setAccessibleName(QStringLiteral("Шахматка"));
     m_grdx->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdx->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab leaves the grid for the buttons; the arrows move within it.
     m_grdx->setTabKeyNavigation(false);
-    m_grdx->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grdx->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grdx->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lab1->setBuddy(m_grdx);
 
@@ -73,13 +70,26 @@ frm12::frm12(frm1 *main) : m_doc(main->document())
     connect(cmd2, &QPushButton::clicked, this, &QWidget::close);
     connect(m_doc, &Document::changed, this, &frm12::load);
 
-    load();
+    // The model is filled before the grid takes it: filled under the grid,
+    // its reset would have the grid and its headers set up their sections
+    // and work out their sizes a second time.
+    fill();
+    m_grdx->setModel(m_model);
+    m_grdx->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grdx->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    placeCursor(QModelIndex());
     m_grdx->setFocus();
 }
 
 void frm12::load()
 {
     const QModelIndex current = m_grdx->currentIndex();
+    fill();
+    placeCursor(current);
+}
+
+void frm12::fill()
+{
     const Outcome<CrossTable> cross = crossTableOf(m_doc->table(), m_doc->league().matches);
     m_refusal = cross.ok() ? QString() : cross.message();
     m_model->setCrossTable(cross.ok() ? cross.value() : CrossTable());
@@ -105,8 +115,12 @@ void frm12::load()
         m_labx->setText(QStringLiteral("В журнале нет матчей: шахматка пуста."));
     else
         m_labx->setText(leftOutNote(shown));
+}
 
-    // The cursor stays on the cell it was on, as far as the new grid has it.
+void frm12::placeCursor(const QModelIndex &current)
+{
+    // The cursor stays on the cell it was on, as far as the new grid has it;
+    // a new window's starts on the first.
     if (current.isValid() && m_model->rowCount() > 0) {
         m_grdx->setCurrentIndex(
             m_model->index(std::min(current.row(), m_model->rowCount() - 1),

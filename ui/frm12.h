@@ -6,6 +6,7 @@ class CrossTableModel;
 class Document;
 class frm1;
 class QLabel;
+class QModelIndex;
 class QTableView;
 
 // "Шахматка": the cross table of the document's table and journal in the
@@ -24,6 +25,11 @@ public:
 private:
     // Builds the cross table anew from the document.
     void load();
+    // The cross table, the columns' widths and the note below the grid.
+    void fill();
+    // The cursor on the cell it was on, as far as the grid now has it, or on
+    // the first cell.
+    void placeCursor(const QModelIndex &current);
     void print();
 
     Document *m_doc;
