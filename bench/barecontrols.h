@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QGroupBox>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -30,6 +31,10 @@ struct Control {
     QString text;
     QStringList items = {};
     QString name = {};
+    // A table's column widths, then its row heights: the cells it shows.
+    QList<int> sizes = {};
+    // Whether a table shows its rows' headers.
+    bool rowHeaders = true;
 };
 
 // The controls of the window, each with its kind, place, text and items.
@@ -77,8 +82,14 @@ inline std::vector<Control> controlsOf(QWidget *window)
                 for (int column = 0; column < model->columnCount(); ++column)
                     items << model->index(row, column).data().toString();
             }
+            QList<int> sizes;
+            for (int column = 0; column < model->columnCount(); ++column)
+                sizes << view->columnWidth(column);
+            for (int row = 0; row < model->rowCount(); ++row)
+                sizes << view->rowHeight(row);
             controls.push_back({QStringLiteral("table"), place,
-                                QString::number(model->columnCount()), items, name});
+                                QString::number(model->columnCount()), items, name, sizes,
+                                !view->verticalHeader()->isHidden()});
         }
     }
     return controls;
@@ -148,7 +159,29 @@ inline QHash<QString, QWidget *> addBareControls(QWidget *window,
             bare = combo;
         } else if (control.kind == QLatin1String("table")) {
             auto *table = new QTableView(window);
-            table->setModel(new StringTable(control.text.toInt(), control.items, table));
+            auto *model = new StringTable(control.text.toInt(), control.items, table);
+            // Its sections of the copied sizes, so that it shows as many cells:
+            // one default size where all are alike, as a grid of one width
+            // sets it, each section's own otherwise.
+            const int columns = model->columnCount();
+            const int rows = model->rowCount();
+            auto sizeSections = [&](QHeaderView *header, int first, int count) {
+                if (count <= 0 || control.sizes.size() < first + count)
+                    return;
+                const auto begin = control.sizes.cbegin() + first;
+                const auto end = begin + count;
+                if (std::all_of(begin, end, [&](int size) { return size == *begin; })) {
+                    header->setDefaultSectionSize(*begin);
+                    return;
+                }
+                table->setModel(model);
+                for (int section = 0; section < count; ++section)
+                    header->resizeSection(section, *(begin + section));
+            };
+            sizeSections(table->horizontalHeader(), 0, columns);
+            sizeSections(table->verticalHeader(), columns, rows);
+            table->verticalHeader()->setVisible(control.rowHeaders);
+            table->setModel(model);
             bare = table;
         } else {
             bare = new QScrollBar(window);
@@ -166,7 +199,8 @@ inline QByteArray controlsBytes(const std::vector<Control> &controls)
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out << qint32(controls.size());
     for (const Control &control : controls)
-        out << control.kind << control.place << control.text << control.items << control.name;
+        out << control.kind << control.place << control.text << control.items << control.name
+            << control.sizes << control.rowHeaders;
     return bytes;
 }
 
@@ -177,6 +211,7 @@ inline std::vector<Control> controlsFromBytes(const QByteArray &bytes)
     in >> count;
     std::vector<Control> controls(size_t(std::max(count, 0)));
     for (Control &control : controls)
-        in >> control.kind >> control.place >> control.text >> control.items >> control.name;
+        in >> control.kind >> control.place >> control.text >> control.items >> control.name >>
+            control.sizes >> control.rowHeaders;
     return controls;
 }
