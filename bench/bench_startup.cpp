@@ -215,6 +215,10 @@ int driver(int argc, char *argv[], int pairs)
     QTemporaryDir cache;
     if (!cache.isValid() || setenv("XDG_CACHE_HOME", qPrintable(cache.path()), 1) != 0)
         return 2;
+    // And what the windows remember between runs, not in the user's settings.
+    QTemporaryDir config;
+    if (!config.isValid() || setenv("XDG_CONFIG_HOME", qPrintable(config.path()), 1) != 0)
+        return 2;
     runChild(self, {"program"});
     pairsOf("exec to the first paint", pairs, self, {"program"}, bare, {"bare"}, true);
     pairsOf("the same, floor the picture alone", pairs, self, {"program"}, bare, {"picture"},
